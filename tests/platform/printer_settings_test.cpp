@@ -2,10 +2,15 @@
 // one without colour, one without paper information), and over the system's
 // printers for the built-in PDF printer.
 #include "platform/printer_settings.h"
+#include "support/cups_pdf_queue.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QPrinter>
+#include <QTemporaryDir>
+
+#include <unistd.h>
 
 #include <map>
 
@@ -17,6 +22,7 @@ struct FakePrinter {
     DeviceSettings defaults;
     PrinterCapabilities caps;
     QMarginsF margins;
+    QString port;
 };
 
 class FakeBackend : public PrinterBackend {
@@ -56,6 +62,7 @@ public:
                 return true;
         return false;
     }
+    QString port(const PrinterEntry& e) override { return find(e).port; }
 };
 
 constexpr int kLetter = 1;
@@ -74,16 +81,30 @@ DeviceSettings settingsWith(std::uint32_t fields, int paper) {
 constexpr std::uint32_t kBasic = DeviceSettings::Orientation | DeviceSettings::PaperSize |
                                  DeviceSettings::PrintQuality | DeviceSettings::YResolution;
 
-// "Hidden" (hidden bit), "Mono" (no colour, no paper list), "Colour" (A4,
-// Letter, 5 mm border all round).
+FakePrinter fakePrinter(const char* name, std::uint32_t attributes, DeviceSettings defaults, const char* port) {
+    FakePrinter printer;
+    printer.entry = {QString::fromLatin1(name), attributes, false};
+    printer.defaults = defaults;
+    printer.port = QString::fromLatin1(port);
+    return printer;
+}
+
+// "Hidden" (hidden bit), "Mono" (no colour, nothing offered), "Colour" (A4,
+// Letter, two bins, 5 mm border all round). Hidden and Mono share a port.
 std::vector<FakePrinter> threePrinters() {
+    FakePrinter colour =
+        fakePrinter("Colour", 0, settingsWith(kBasic | DeviceSettings::Color | DeviceSettings::Scale, kA4), "usb://c");
+    colour.caps.paperCodes = {kA4, kLetter};
+    colour.caps.paperNames = {QStringLiteral("A4"), QStringLiteral("Letter")};
+    colour.caps.binNumbers = {7, 256};
+    colour.caps.binNames = {QStringLiteral("自動"), QStringLiteral("Tray")};
+    colour.caps.resolutions = {600};
+    colour.caps.maxCopies = 99;
+    colour.margins = QMarginsF(5, 5, 5, 5);
     return {
-        {{QStringLiteral("Hidden"), TAllPrintersInfo::kHidden, false}, settingsWith(kBasic, kA4), {}, {}},
-        {{QStringLiteral("Mono"), 0, false}, settingsWith(kBasic, kA4), {}, {}},
-        {{QStringLiteral("Colour"), 0, false},
-         settingsWith(kBasic | DeviceSettings::Color | DeviceSettings::Scale, kA4),
-         {{kA4, kLetter}, {QStringLiteral("A4"), QStringLiteral("Letter")}, {}, {600}, 0},
-         QMarginsF(5, 5, 5, 5)},
+        fakePrinter("Hidden", TAllPrintersInfo::kHidden, settingsWith(kBasic, kA4), "lpd://shared"),
+        fakePrinter("Mono", 0, settingsWith(kBasic, kA4), "lpd://shared"),
+        colour,
     };
 }
 
@@ -219,7 +240,7 @@ TEST(PrinterSettings, RefreshNoticesChangedPrinters) {
     EXPECT_EQ(changes, 0);
 
     // Another printer appears: the current one keeps its record.
-    s.backend->m_printers.push_back({{QStringLiteral("New"), 0, false}, settingsWith(kBasic, kA4), {}, {}});
+    s.backend->m_printers.push_back(fakePrinter("New", 0, settingsWith(kBasic, kA4), "socket://new"));
     s->refreshPrinters();
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(s->currentPrinter()->name, QStringLiteral("Colour"));
@@ -231,6 +252,67 @@ TEST(PrinterSettings, RefreshNoticesChangedPrinters) {
     s->refreshPrinters();
     EXPECT_EQ(changes, 2);
     EXPECT_EQ(s->currentPrinter()->name, QStringLiteral("Mono"));
+}
+
+TEST(PrinterSettings, WhatThePrinterOffers) {
+    Settings s(threePrinters());
+    const PrinterCapabilities& colour = s->capabilities();
+    EXPECT_EQ(colour.binNumbers, (std::vector<int>{7, 256}));
+    EXPECT_EQ(colour.binNames, QStringList({QStringLiteral("自動"), QStringLiteral("Tray")}));
+    EXPECT_EQ(colour.resolutions, std::vector<int>{600});
+    EXPECT_EQ(colour.maxCopies, 99);
+
+    s->SetIndex(0);  // Mono reports nothing: no kind is known
+    const PrinterCapabilities& mono = s->capabilities();
+    EXPECT_TRUE(mono.binNumbers.empty());
+    EXPECT_TRUE(mono.binNames.isEmpty());
+    EXPECT_TRUE(mono.resolutions.empty());
+    EXPECT_EQ(mono.maxCopies, 0);
+}
+
+TEST(PrinterSettings, LongNamesAreCutToTheRecordsLength) {
+    std::vector<FakePrinter> printers = threePrinters();
+    PrinterCapabilities& caps = printers[2].caps;
+    caps.paperNames[1] = QString(70, QLatin1Char('p'));
+    caps.binNames[0] = QStringLiteral("とても長い給紙トレイの名前、二十四文字を越えるもの");
+    Settings s(printers);
+    EXPECT_EQ(s->GetPaperSizeNames()[1], QString(64, QLatin1Char('p')));
+    EXPECT_EQ(s->GetPaperSizeNames()[0], QStringLiteral("A4"));
+    EXPECT_EQ(s->capabilities().binNames[0], QStringLiteral("とても長い給紙トレイの名前、二十四文字を越えるもの").left(24));
+    EXPECT_EQ(s->capabilities().binNames[1], QStringLiteral("Tray"));
+}
+
+TEST(PrinterSettings, PortsEachOnceAndTheirChanges) {
+    Settings s(threePrinters());
+    int changes = 0;
+    s->OnChange = [&] { ++changes; };
+    s->refreshPrinters();  // no ports read yet: nothing to compare
+    EXPECT_EQ(s->ports(), QStringList({QStringLiteral("lpd://shared"), QStringLiteral("usb://c")}));
+
+    s->refreshPrinters();
+    EXPECT_EQ(changes, 0);
+    // Same printers, one moved to another port: the ports are news.
+    s.backend->m_printers[1].port = QStringLiteral("socket://mono");
+    s->refreshPrinters();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(s->ports(), QStringList({QStringLiteral("lpd://shared"), QStringLiteral("socket://mono"),
+                                       QStringLiteral("usb://c")}));
+    // A printer with no readable port adds none.
+    s.backend->m_printers.push_back(fakePrinter("Gone", 0, settingsWith(kBasic, kA4), ""));
+    s->refreshPrinters();
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(s->ports().size(), 3);
+}
+
+TEST(PrinterSettings, BinNumbersOfCupsSources) {
+    const std::pair<const char*, int> cases[] = {
+        {"top", 1}, {"bottom", 2}, {"middle", 3}, {"manual", 4}, {"envelope", 5}, {"auto", 7}, {"large-capacity", 11},
+    };
+    for (const auto& [keyword, number] : cases)
+        EXPECT_EQ(binNumberOfSource(QString::fromLatin1(keyword), 5), number) << keyword;
+    // The driver's own bins count from 256 by their place in the queue's list.
+    EXPECT_EQ(binNumberOfSource(QStringLiteral("tray-1"), 0), 256);
+    EXPECT_EQ(binNumberOfSource(QStringLiteral("tray-2"), 3), 259);
 }
 
 TEST(PrinterSettings, VanishedPrinterRefusesTheJob) {
@@ -250,6 +332,12 @@ TEST(PrinterSettings, BuiltinPdfPrinterIsAlwaysThere) {
     EXPECT_EQ(s.GetPaperSizeNumber(), kA4);
     EXPECT_TRUE(s.HasPaperNumber(43));  // Japanese postcard
     EXPECT_EQ(s.GetPaperSizeNames().size(), 9);
+    // A file has no bins and holds one copy; its port says it is a file.
+    EXPECT_TRUE(s.capabilities().binNames.isEmpty());
+    EXPECT_EQ(s.capabilities().maxCopies, 1);
+    EXPECT_EQ(s.capabilities().resolutions, std::vector<int>{600});
+    EXPECT_TRUE(s.ports().contains(QStringLiteral("file:")));
+    EXPECT_FALSE(s.record().has(DeviceSettings::DefaultSource));
     EXPECT_EQ(s.printableSize(), QSize(2100, 2970));
     EXPECT_EQ(s.offset(), QPoint(0, 0));
 
@@ -263,6 +351,116 @@ TEST(PrinterSettings, BuiltinPdfPrinterIsAlwaysThere) {
     // A5 landscape; PDF pages are whole points (595 x 420).
     EXPECT_EQ(printer.pageRect(QPrinter::DevicePixel).toRect().size(), QSize(4958, 3500));
     EXPECT_EQ(s.pageLayout().paintRectPixels(600).size(), QSize(4958, 3500));
+}
+
+// A driver description for a queue with four paper bins: two the record
+// numbers itself, a manual feed, and one of the driver's own with a long name.
+constexpr const char* kFourBinsDescription = R"ppd(*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "TBINS.PPD"
+*Manufacturer: "Tabulo"
+*Product: "(Bins)"
+*ModelName: "Tabulo Bins"
+*ShortNickName: "Tabulo Bins"
+*NickName: "Tabulo Bins"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: False
+*DefaultColorSpace: Gray
+*FileSystem: False
+*Throughput: "1"
+*LandscapeOrientation: Plus90
+*TTRasterizer: Type42
+*cupsFilter: "application/vnd.cups-pdf 0 -"
+*OpenUI *PageSize/Media Size: PickOne
+*OrderDependency: 10 AnySetup *PageSize
+*DefaultPageSize: A4
+*PageSize A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*CloseUI: *PageSize
+*OpenUI *PageRegion: PickOne
+*OrderDependency: 10 AnySetup *PageRegion
+*DefaultPageRegion: A4
+*PageRegion A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*CloseUI: *PageRegion
+*DefaultImageableArea: A4
+*ImageableArea A4/A4: "0 0 595 842"
+*DefaultPaperDimension: A4
+*PaperDimension A4/A4: "595 842"
+*OpenUI *InputSlot/Media Source: PickOne
+*OrderDependency: 20 AnySetup *InputSlot
+*DefaultInputSlot: Lower
+*InputSlot Upper/Upper Tray: ""
+*InputSlot Lower/Lower Tray: ""
+*InputSlot Manual/Manual Feed: ""
+*InputSlot Tray9/Big Side Tray With A Very Long Name: ""
+*CloseUI: *InputSlot
+)ppd";
+
+int indexOfQueue(TPrinterSettings& s, const QString& name) {
+    const QStringList names = s.printerNames();
+    for (int i = 0; i < names.size(); ++i) {
+        s.SetIndex(i);
+        if (names[i] == name && !s.currentIsBuiltinPdf())
+            return i;
+    }
+    return -1;
+}
+
+TEST(PrinterSettings, TheCupsPdfQueue) {
+    if (const auto reason = testing::cupsPdfQueueUnavailable())
+        GTEST_SKIP() << reason->toStdString();
+    TPrinterSettings s;
+    ASSERT_GE(indexOfQueue(s, QStringLiteral("PDF")), 0);
+    // cups-pdf names no paper source; the scheduler allows many copies.
+    EXPECT_TRUE(s.capabilities().binNames.isEmpty());
+    EXPECT_FALSE(s.record().has(DeviceSettings::DefaultSource));
+    EXPECT_GT(s.capabilities().maxCopies, 1);
+    EXPECT_TRUE(s.ports().contains(QStringLiteral("cups-pdf:/")));
+    EXPECT_TRUE(s.ports().contains(QStringLiteral("file:")));
+    EXPECT_EQ(s.ports().count(QStringLiteral("cups-pdf:/")), 1);
+}
+
+// A queue of our own with paper bins, added for this test and removed after;
+// it prints to a remote queue that needs a password (it never gets a job).
+TEST(PrinterSettings, PaperBinsOfACupsQueue) {
+    if (const auto reason = testing::cupsPdfQueueUnavailable())
+        GTEST_SKIP() << reason->toStdString();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile description(folder.filePath(QStringLiteral("bins.ppd")));
+    ASSERT_TRUE(description.open(QIODevice::WriteOnly));
+    description.write(kFourBinsDescription);
+    description.close();
+    const QString queue = QStringLiteral("TabuloBins%1").arg(getpid());
+    const auto [code, output] = testing::cupsTool(
+        QStringLiteral("lpadmin"), {QStringLiteral("-p"), queue, QStringLiteral("-v"), QStringLiteral("ipp://tabulo:secret@127.0.0.1:9/printers/bins"),
+                                    QStringLiteral("-P"), description.fileName(), QStringLiteral("-E")});
+    if (code != 0)
+        GTEST_SKIP() << "the queue could not be added: " << output.toStdString();
+    struct Remove {
+        QString queue;
+        ~Remove() { testing::cupsTool(QStringLiteral("lpadmin"), {QStringLiteral("-x"), queue}); }
+    } remove{queue};
+
+    TPrinterSettings s;
+    ASSERT_GE(indexOfQueue(s, queue), 0);
+    const PrinterCapabilities& caps = s.capabilities();
+    EXPECT_EQ(caps.binNumbers, (std::vector<int>{1, 2, 4, 259}));
+    ASSERT_EQ(caps.binNames.size(), 4);
+    for (const QString& name : caps.binNames)
+        EXPECT_FALSE(name.isEmpty());
+    // The lower tray when the scheduler passes on the driver's default,
+    // else automatic selection (the queue picks).
+    ASSERT_TRUE(s.record().has(DeviceSettings::DefaultSource));
+    EXPECT_TRUE(s.record().defaultSource == 2 || s.record().defaultSource == 7) << s.record().defaultSource;
+    // The port shows where the queue prints, never the password.
+    EXPECT_TRUE(s.ports().contains(QStringLiteral("ipp://127.0.0.1:9/printers/bins")))
+        << s.ports().join(QLatin1Char(' ')).toStdString();
+    for (const QString& port : s.ports())
+        EXPECT_FALSE(port.contains(QStringLiteral("secret"))) << port.toStdString();
 }
 
 }  // namespace
