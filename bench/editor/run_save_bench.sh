@@ -5,13 +5,8 @@
 # way it was done with the whole text joined first. The files are the ones
 # run_editor_bench.sh generates (made here when missing).
 set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
-build=${TABULO_BENCH_BUILD_DIR:-$root/build-bench-editor}
-launcher=()
-command -v ccache >/dev/null && launcher=("-DCMAKE_CXX_COMPILER_LAUNCHER=env;CCACHE_BASEDIR=$root;CCACHE_NOHASHDIR=1;ccache")
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTABULO_BUILD_BENCH=ON -DTABULO_BUILD_GUI=ON \
-  "${launcher[@]}" >/dev/null
-cmake --build "$build" --target editor_load_bench editor_save_bench -j"$(nproc)"
+source "$(dirname "$0")/editor_bench_build.sh"
+build_editor_bench editor_load_bench editor_save_bench
 mkdir -p "$root/bench/out"
 cd "$root/bench/out"
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"

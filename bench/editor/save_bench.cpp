@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "app/main_window.h"
+#include "resident_size.h"
 #include "editor/model/editor_model.h"
 #include "os/files/safe_save.h"
 #include "platform/error_handler.h"
@@ -24,16 +25,6 @@
 #include "search/window/editor_search.h"
 
 namespace {
-
-// A field of /proc/self/status in MiB (VmRSS, VmHWM).
-double statusMiB(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0) return std::atof(line.c_str() + std::strlen(field)) / 1024.0;
-    }
-    return 0;
-}
 
 // A pattern across lines that is nowhere in the text: the whole text is searched.
 const std::string kAcrossLines = "\\r\\nZQZQ";
@@ -64,7 +55,7 @@ int main(int argc, char** argv) {
     tabulo::app::TfmTabulo window({});
     window.openFile(QString::fromStdString(path));
     tabulo::editor::EditorModel& document = window.document();
-    const double peakOpen = statusMiB("VmHWM:");
+    const double peakOpen = tabulo::bench::statusMiB("VmHWM:");
     const std::string out = path + ".saved";
 
     QElapsedTimer t;
@@ -85,7 +76,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    const double peak = statusMiB("VmHWM:");
+    const double peak = tabulo::bench::statusMiB("VmHWM:");
     std::printf("%-12s %7.0f MiB  %9.1f ms  peak %6.0f MiB (%.2fx the file; %.0f MiB after the open)%s\n", step.c_str(),
                 fileMiB, ms, peak, peak / fileMiB, peakOpen, found ? "  found?!" : "");
     if (step.starts_with("save")) {
