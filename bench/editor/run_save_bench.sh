@@ -13,7 +13,7 @@ echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 for mb in 100 1024; do
   file=editor_load_bench_${mb}mb.txt
   [ -f "$file" ] || QT_QPA_PLATFORM=offscreen TABULO_HOME=$(mktemp -d) "$build/bench/editor/editor_load_bench" --mb "$mb" >/dev/null
-  for step in save save-joined find find-joined; do
+  for step in save save-rows save-joined find find-joined; do
     QT_QPA_PLATFORM=offscreen TABULO_HOME=$(mktemp -d) "$build/bench/editor/editor_save_bench" --step "$step" "$file"
   done
 done

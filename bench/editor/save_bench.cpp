@@ -3,8 +3,10 @@
 // for the save that writes the rows block by block and the first find of a
 // pattern across lines (which reads the loaded bytes in place), each beside
 // the way it was done before: the whole text joined into one string first.
+// "save" is the window's whole save (its checks of the file included),
+// "save-rows" and "save-joined" the writing alone.
 // One step per process, so that each peak is its own.
-// Usage: save_bench --step save|save-joined|find|find-joined FILE
+// Usage: save_bench --step save|save-rows|save-joined|find|find-joined FILE
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
@@ -15,6 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/document_bytes.h"
 #include "app/main_window.h"
 #include "resident_size.h"
 #include "editor/model/editor_model.h"
@@ -45,7 +48,7 @@ int main(int argc, char** argv) {
         }
     }
     if (path.empty() || step.empty()) {
-        std::fprintf(stderr, "usage: save_bench --step save|save-joined|find|find-joined FILE\n");
+        std::fprintf(stderr, "usage: save_bench --step save|save-rows|save-joined|find|find-joined FILE\n");
         return 2;
     }
     struct stat info {};
@@ -63,6 +66,8 @@ int main(int argc, char** argv) {
     bool found = false;
     if (step == "save") {
         window.saveFile(QString::fromStdString(out), false);
+    } else if (step == "save-rows") {
+        tabulo::os::saveFileWith(out, [&](int fd) { tabulo::app::writeDocumentBytes(document, std::nullopt, fd, out); });
     } else if (step == "save-joined") {
         tabulo::os::saveFileBytes(out, document.fileText());
     } else if (step == "find") {
