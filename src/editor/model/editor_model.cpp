@@ -103,7 +103,7 @@ void EditorModel::setFileEncoding(FileEncoding encoding) {
     notify(ModelChange::Flags);
 }
 
-FileReadReport EditorModel::LoadFromFile(const std::string& path) {
+FileReadReport EditorModel::LoadFromFile(const std::string& path, const BlockProgress& onBlock) {
     TEditorScreenStrings rows;
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
@@ -112,7 +112,7 @@ FileReadReport EditorModel::LoadFromFile(const std::string& path) {
     }
     FileText file = readFileText(path, [&](std::string_view line, std::size_t begin, bool hasBreak) {
         pushLoadedLine(rows, line, begin, hasBreak ? BreakKind::LineBreak : BreakKind::EndOfText);
-    });
+    }, std::size_t{1} << 20, onBlock);
     clearAll();
     rows.attach(std::move(file.bytes));
     m_rows = std::move(rows);

@@ -54,8 +54,9 @@ public:
     // Replaces the text with the file's lines; the file is read whole into
     // one buffer that the rows point into until they are edited. The document
     // takes the file's line-break convention. The text is left
-    // as it was when the file cannot be read.
-    FileReadReport LoadFromFile(const std::string& path);
+    // as it was when the file cannot be read. `onBlock` hears of every block
+    // read (see readFileText); the document is the old one until the end.
+    FileReadReport LoadFromFile(const std::string& path, const BlockProgress& onBlock = {});
     // Replaces the text the way a load does, from memory: no history step,
     // not modified, a last line without a break stays without one, and the
     // line-break convention and file encoding stay as they are. For a text
