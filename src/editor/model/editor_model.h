@@ -249,6 +249,7 @@ private:
     void replaceWithText(int firstLine, int lastLine, std::string_view combined);
     void invalidateFrom(int row);
     void ensureOffsets(int row) const;
+    std::int64_t rowUnits(int row) const;  // offset units of a row and its break
     void ensureLineStarts(int line) const;
     void notify(ModelChange change);
     TextPosition clampPosition(TextPosition p) const;
@@ -279,7 +280,11 @@ private:
     int m_updateDepth = 0;
 
     // Caches valid for a prefix of the rows / lines; edits cut them back.
-    mutable std::vector<std::int64_t> m_rowOffsets;  // offset of row i; valid entries: size()
+    // Offset of every kOffsetStep-th row (valid entries: size()): a row's
+    // offset is its mark's plus the rows between, so that the marks cost
+    // little beside a large text.
+    static constexpr int kOffsetStep = 64;
+    mutable std::vector<std::int64_t> m_rowOffsets;
     mutable std::vector<int> m_lineStarts;           // first row of line i (soft wrap only)
     mutable bool m_lineStartsComplete = false;
 
