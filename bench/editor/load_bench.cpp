@@ -5,8 +5,6 @@
 // (100 unless given) is generated into the current folder first.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QImage>
-#include <QPainter>
 #include <QTest>
 #include <cstdio>
 #include <cstdlib>
@@ -46,11 +44,12 @@ void generate(const std::string& path, std::size_t bytes) {
     }
 }
 
+// Paints the window at once into its own backing store, as the desktop
+// would have it painted: no image of the bench's own beside it.
 double paintOnce(tabulo::app::TfmTabulo& window) {
     QElapsedTimer t;
     t.start();
-    QImage image(window.size(), QImage::Format_ARGB32);
-    window.render(&image);
+    window.repaint();
     return static_cast<double>(t.nsecsElapsed()) / 1e6;
 }
 
@@ -115,6 +114,7 @@ int main(int argc, char** argv) {
     window.action(QStringLiteral("Wrap1"))->trigger();
     const double wrapOn = static_cast<double>(t.nsecsElapsed()) / 1e6;
     const double paintWrapped = paintOnce(window);
+    const double peakWrapped = statusMiB("VmHWM:");
     t.restart();
     window.action(QStringLiteral("Wrap1"))->trigger();
     const double wrapOff = static_cast<double>(t.nsecsElapsed()) / 1e6;
@@ -132,8 +132,10 @@ int main(int argc, char** argv) {
     std::printf("%-40s %10.1f %8s\n", "soft wrap off (ms)", wrapOff, "2000");
     std::printf("%-40s %10.2f %8s\n", "peak resident over the file (x)", peak / fileMiB, "1.5");
     std::printf("%-40s %10.2f %8s\n", "  less the empty window's (x)", (peak - residentBefore) / fileMiB, "");
-    std::printf("  (empty window %.0f MiB, peak %.0f MiB: %.0f after the first screen, %.0f after Ctrl+End; file %.0f MiB)\n",
-                residentBefore, peak, peakOpen, peakEnd, fileMiB);
+    std::printf("%-40s %10.2f %8s\n", "peak resident, plain view (x)", peakEnd / fileMiB, "1.5");
+    std::printf("  (empty window %.0f MiB, peak %.0f MiB: %.0f after the first screen, %.0f after Ctrl+End, "
+                "%.0f with soft wrap on; file %.0f MiB)\n",
+                residentBefore, peak, peakOpen, peakEnd, peakWrapped, fileMiB);
     window.document().SetModified(false);
     return 0;
 }

@@ -2,6 +2,7 @@
 // free-space check and the backup question, the auto-backup and its
 // read-back, opening from the recent-file history, and the close question.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <sys/stat.h>
@@ -26,6 +27,10 @@
 namespace tabulo::app {
 
 namespace {
+
+// How often a load shows its progress: the window answers at once, and the
+// load spends next to nothing in the event loop.
+constexpr qint64 kLoadProgressMs = 100;
 
 std::string localPath(const QString& path) {
     return platform::toLocalPath(path);
@@ -175,8 +180,18 @@ void TfmTabulo::loadDocument(const QString& path, bool offerUtf8, const QString&
     const std::string file = localPath(path);
     const QString shownName = platform::displayPath(shownAs.isEmpty() ? path : shownAs);
     editor::FileReadReport report;
+    // A large file takes a while: the window shows how far it got and
+    // repaints, but takes no input until the new text is in place.
+    QElapsedTimer sinceShown;
+    sinceShown.start();
+    const auto onBlock = [&](std::uint64_t done, std::uint64_t total) {
+        if (sinceShown.elapsed() < kLoadProgressMs) return;
+        showProgress(QStringLiteral("読込中"), QString::number(total ? done * 100 / total : 100) + QStringLiteral("%"));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        sinceShown.restart();
+    };
     try {
-        report = m_document.LoadFromFile(file);
+        report = m_document.LoadFromFile(file, onBlock);
     } catch (const std::exception& error) {
         fileError("ファイル %1 は開けません", path, error);
     }

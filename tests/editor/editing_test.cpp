@@ -468,7 +468,12 @@ void expectCachesTrue(const EditorModel& m, int step) {
         if (r == 0 || m.rowKind(r - 1) != BreakKind::Wrapped) {
             ASSERT_EQ(m.firstRowOfLine(line), r) << step;
         }
-        offset += static_cast<std::int64_t>(m.rowText(r).size()) + (m.rowKind(r) == BreakKind::LineBreak ? 2 : 0);
+        const std::int64_t units =
+            static_cast<std::int64_t>(m.rowText(r).size()) + (m.rowKind(r) == BreakKind::LineBreak ? 2 : 0);
+        if (units > 0) {
+            ASSERT_EQ(m.rowOfOffset(offset + units - 1), r) << "row " << r << " step " << step;
+        }
+        offset += units;
         if (m.rowKind(r) != BreakKind::Wrapped) ++line;
     }
     ASSERT_EQ(m.textLength(), offset) << step;
@@ -488,7 +493,10 @@ TEST(RandomEdits, CachesStayTrueAndUndoingEverythingRestoresTheRows) {
         EditorModel m;
         if (wrap) wrapAt(m, 7);
         m.SetUndoListMax(1000);
-        m.SetTextStr("first line\r\n\tsecond " + kA + kKan + "\r\nthird\r\n");
+        // More rows than the offset marks are apart.
+        std::string text = "first line\r\n\tsecond " + kA + kKan + "\r\nthird\r\n";
+        for (int i = 0; i < 150; ++i) text += std::string(static_cast<std::size_t>(i % 9), 'w') + "\r\n";
+        m.SetTextStr(text);
         const auto original = rows(m);
         TEditorCaret opt;
         const std::vector<std::string> typed = {"a", " ", kA, "\t", "xyz"};

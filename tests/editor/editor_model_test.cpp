@@ -315,9 +315,22 @@ TEST(TextLines, ReadReportsTheConventionAndTheBytesAfterTheEndMarker) {
     for (const auto& c : cases) {
         for (std::size_t block : {1u, 2u, 3u, 8192u}) {
             TempDir dir;
+            std::vector<std::pair<std::uint64_t, std::uint64_t>> progress;
             const FileReadReport report =
-                readFileText(dir.file("t.txt", c.bytes), [](std::string_view, std::size_t, bool) {}, block).report;
+                readFileText(dir.file("t.txt", c.bytes), [](std::string_view, std::size_t, bool) {}, block,
+                             [&](std::uint64_t done, std::uint64_t total) { progress.emplace_back(done, total); })
+                    .report;
             const std::string where = tabulo::testing::showBytes(c.bytes) + " block " + std::to_string(block);
+            // Progress: one report a block, growing, out of the file's size,
+            // up to the whole file unless a marker ended the text.
+            ASSERT_FALSE(progress.empty()) << where;
+            for (std::size_t i = 0; i < progress.size(); ++i) {
+                EXPECT_EQ(progress[i].second, c.bytes.size()) << where;
+                EXPECT_EQ(progress[i].first, std::min<std::uint64_t>((i + 1) * block, c.bytes.size())) << where;
+            }
+            if (!c.marker) {
+                EXPECT_EQ(progress.back().first, c.bytes.size()) << where;
+            }
             EXPECT_EQ(report.breaks.first(), c.first) << where;
             EXPECT_EQ(report.breaks.mixed(), c.mixed) << where;
             EXPECT_EQ(report.endMarkerOffset, c.marker) << where;

@@ -16,7 +16,7 @@ using tabulo::testing::ScratchFolder;
 namespace {
 
 // From this many bytes on a line is held as a long place of its own.
-constexpr std::size_t kLongLine = std::size_t{1} << 22;
+constexpr std::size_t kLongLine = std::size_t{1} << 16;
 
 // Shift-JIS lines ("日本語", "テキスト", "表示") of varying length.
 std::vector<std::string> japaneseLines(int count) {
@@ -133,4 +133,77 @@ TEST(LoadedText, TextFromMemoryEditsAndUndoes) {
     EXPECT_EQ(m.GetTextStr(), text);
     m.SetTextStr(text);
     EXPECT_EQ(m.GetTextStr(), text + "\r\n");  // set as text: every line gets a break
+}
+
+// The row store over loaded bytes, with few bits kept per start so that
+// starts cross many of their boundaries: rows of every kind (a NUL, a text
+// cut by 0x1A, wrapped pieces, a line without a break at the end) read back
+// their bytes through edits that replace, add and remove rows anywhere.
+TEST(LoadedText, RowStoreKeepsEveryRowsBytesThroughEdits) {
+    struct Row {
+        std::string text;
+        BreakKind kind;
+    };
+    const std::string bytes = std::string("first\r\n\r\nab\0c\nwrapped-piece-one|two|three\rlong", 46) +
+                              std::string(70000, 'L') + "\r\nend\x1Atail";
+    // Rows as an independent cut of `bytes` gives them: begin, length, kind.
+    struct Place {
+        std::size_t begin, length;
+        BreakKind kind;
+    };
+    const std::vector<Place> places = {
+        {0, 5, BreakKind::LineBreak},  {7, 0, BreakKind::LineBreak},   {9, 4, BreakKind::LineBreak},
+        {14, 14, BreakKind::Wrapped},  {28, 4, BreakKind::Wrapped},    {32, 9, BreakKind::LineBreak},
+        {42, 70004, BreakKind::LineBreak}, {70048, 3, BreakKind::EndOfText},
+    };
+    for (int lowBits : {4, 32}) {
+        auto data = std::make_unique_for_overwrite<char[]>(bytes.size());
+        std::copy(bytes.begin(), bytes.end(), data.get());
+        TEditorScreenStrings store(lowBits);
+        store.attach(std::make_shared<const TextBuffer>(std::move(data), bytes.size()));
+        std::vector<Row> expected;
+        for (const Place& p : places) {
+            store.pushLoaded(p.begin, p.length, p.kind);
+            expected.push_back({bytes.substr(p.begin, p.length), p.kind});
+        }
+        const auto check = [&](const std::string& step) {
+            ASSERT_EQ(store.count(), static_cast<int>(expected.size())) << step;
+            std::int64_t units = 0;
+            for (int r = 0; r < store.count(); ++r) {
+                const Row& row = expected[static_cast<std::size_t>(r)];
+                EXPECT_EQ(store.text(r) == row.text, true) << step << ", bits " << lowBits << ", row " << r << ": "
+                                                           << tabulo::testing::showBytes(std::string(store.text(r).substr(0, 30)));
+                EXPECT_EQ(store.kind(r), row.kind) << step << ", row " << r;
+                units += static_cast<std::int64_t>(row.text.size()) + (row.kind == BreakKind::LineBreak ? 2 : 0);
+            }
+            EXPECT_EQ(store.length(), units) << step;
+        };
+        check("loaded");
+        // The second piece of the wrapped line replaced: the first piece
+        // keeps its bytes although the row after it is an edited one now.
+        std::vector<ScreenRow> fresh;
+        fresh.push_back({"new", BreakKind::Wrapped});
+        fresh.push_back({"rows", BreakKind::LineBreak});
+        store.replace(4, 2, std::move(fresh));
+        expected.erase(expected.begin() + 4, expected.begin() + 6);
+        expected.insert(expected.begin() + 4, {{"new", BreakKind::Wrapped}, {"rows", BreakKind::LineBreak}});
+        check("wrapped piece replaced");
+        store.replace(1, 1, {});
+        expected.erase(expected.begin() + 1);
+        check("row removed");
+        store.set(1, "set", BreakKind::LineBreak);
+        expected[1] = {"set", BreakKind::LineBreak};
+        check("row set");
+        store.setKind(store.count() - 1, BreakKind::LineBreak);
+        expected.back().kind = BreakKind::LineBreak;
+        check("last row given a break");
+        std::vector<ScreenRow> added;
+        for (int i = 0; i < 5; ++i) added.push_back({std::string(static_cast<std::size_t>(i), 'a'), BreakKind::LineBreak});
+        store.replace(0, 0, std::move(added));
+        expected.insert(expected.begin(), {{"", BreakKind::LineBreak}, {"a", BreakKind::LineBreak},
+                                           {"aa", BreakKind::LineBreak}, {"aaa", BreakKind::LineBreak},
+                                           {"aaaa", BreakKind::LineBreak}});
+        check("rows added at the start");
+        EXPECT_EQ(store.take(store.count() - 2).size(), 70004u);
+    }
 }

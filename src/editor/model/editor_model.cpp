@@ -103,7 +103,7 @@ void EditorModel::setFileEncoding(FileEncoding encoding) {
     notify(ModelChange::Flags);
 }
 
-FileReadReport EditorModel::LoadFromFile(const std::string& path) {
+FileReadReport EditorModel::LoadFromFile(const std::string& path, const BlockProgress& onBlock) {
     TEditorScreenStrings rows;
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
@@ -112,7 +112,7 @@ FileReadReport EditorModel::LoadFromFile(const std::string& path) {
     }
     FileText file = readFileText(path, [&](std::string_view line, std::size_t begin, bool hasBreak) {
         pushLoadedLine(rows, line, begin, hasBreak ? BreakKind::LineBreak : BreakKind::EndOfText);
-    });
+    }, std::size_t{1} << 20, onBlock);
     clearAll();
     rows.attach(std::move(file.bytes));
     m_rows = std::move(rows);
@@ -197,12 +197,17 @@ int EditorModel::LineIndexOfRow(int row) const {
 
 // ---------------------------------------------------------------- offsets
 
+std::int64_t EditorModel::rowUnits(int row) const {
+    return static_cast<std::int64_t>(m_rows.text(row).size()) + (m_rows.kind(row) == BreakKind::LineBreak ? 2 : 0);
+}
+
 void EditorModel::ensureOffsets(int row) const {
     if (m_rowOffsets.empty()) m_rowOffsets.push_back(0);
-    while (static_cast<int>(m_rowOffsets.size()) <= row) {
-        const auto prev = static_cast<int>(m_rowOffsets.size()) - 1;
-        m_rowOffsets.push_back(m_rowOffsets.back() + static_cast<std::int64_t>(m_rows.text(prev).size()) +
-                               (m_rows.kind(prev) == BreakKind::LineBreak ? 2 : 0));
+    while (static_cast<int>(m_rowOffsets.size()) <= row / kOffsetStep) {
+        const int start = (static_cast<int>(m_rowOffsets.size()) - 1) * kOffsetStep;
+        std::int64_t offset = m_rowOffsets.back();
+        for (int r = start; r < start + kOffsetStep; ++r) offset += rowUnits(r);
+        m_rowOffsets.push_back(offset);
     }
 }
 
@@ -210,18 +215,28 @@ std::int64_t EditorModel::offsetOfRow(int row) const {
     if (row < 0 || row > RowCount()) return -1;
     if (row == RowCount() && row > lastCaretRow()) return -1;
     ensureOffsets(row);
-    return m_rowOffsets[static_cast<std::size_t>(row)];
+    const int start = row / kOffsetStep * kOffsetStep;
+    std::int64_t offset = m_rowOffsets[static_cast<std::size_t>(row / kOffsetStep)];
+    for (int r = start; r < row; ++r) offset += rowUnits(r);
+    return offset;
 }
 
 int EditorModel::rowOfOffset(std::int64_t offset) const {
     if (m_rows.empty() || offset <= 0) return 0;
-    // Extend the cache only as far as the offset needs.
-    while (static_cast<int>(m_rowOffsets.size()) <= RowCount() &&
-           (m_rowOffsets.empty() || m_rowOffsets.back() <= offset)) {
-        ensureOffsets(static_cast<int>(m_rowOffsets.size()));
+    // Extend the marks only as far as the offset needs.
+    if (m_rowOffsets.empty()) m_rowOffsets.push_back(0);
+    while (static_cast<int>(m_rowOffsets.size()) * kOffsetStep <= RowCount() && m_rowOffsets.back() <= offset) {
+        ensureOffsets(static_cast<int>(m_rowOffsets.size()) * kOffsetStep);
     }
     const auto it = std::upper_bound(m_rowOffsets.begin(), m_rowOffsets.end(), offset);
-    const int row = static_cast<int>(it - m_rowOffsets.begin()) - 1;
+    int row = static_cast<int>(it - m_rowOffsets.begin() - 1) * kOffsetStep;
+    std::int64_t at = m_rowOffsets[static_cast<std::size_t>(row / kOffsetStep)];
+    while (row < RowCount()) {
+        const std::int64_t next = at + rowUnits(row);
+        if (next > offset) break;
+        at = next;
+        ++row;
+    }
     return std::min(row, lastCaretRow());
 }
 
@@ -822,7 +837,8 @@ void EditorModel::rewrapAll() {
 
 void EditorModel::invalidateFrom(int row) {
     row = std::max(0, row);
-    if (static_cast<int>(m_rowOffsets.size()) > row + 1) m_rowOffsets.resize(static_cast<std::size_t>(row) + 1);
+    const auto marks = static_cast<std::size_t>(row / kOffsetStep) + 1;
+    if (m_rowOffsets.size() > marks) m_rowOffsets.resize(marks);
     const auto keep = std::upper_bound(m_lineStarts.begin(), m_lineStarts.end(), row);
     m_lineStarts.erase(keep, m_lineStarts.end());
     m_lineStartsComplete = false;
@@ -910,31 +926,9 @@ void EditorModel::spliceCaches(int firstLine, int oldLineCount, int r0, int r1, 
         invalidateFrom(0);
         return;
     }
-    // Offsets: keep the entries after the region, shifted, when the cache
-    // reaches past it; otherwise cut it back to the region's start.
-    if (static_cast<int>(m_rowOffsets.size()) > r1 && r0 + newRows < RowCount()) {
-        std::vector<std::int64_t> mid;
-        mid.reserve(static_cast<std::size_t>(newRows));
-        std::int64_t pos = m_rowOffsets[static_cast<std::size_t>(r0)];
-        for (int r = r0; r < r0 + newRows; ++r) {
-            mid.push_back(pos);
-            pos += static_cast<std::int64_t>(m_rows.text(r).size()) +
-                   (m_rows.kind(r) == BreakKind::LineBreak ? 2 : 0);
-        }
-        const std::int64_t delta = pos - m_rowOffsets[static_cast<std::size_t>(r1)];
-        if (delta != 0) {
-            for (std::size_t i = static_cast<std::size_t>(r1); i < m_rowOffsets.size(); ++i) m_rowOffsets[i] += delta;
-        }
-        const auto at = m_rowOffsets.begin() + r0;
-        if (newRows == r1 - r0) {
-            std::copy(mid.begin(), mid.end(), at);
-        } else {
-            m_rowOffsets.erase(at, m_rowOffsets.begin() + r1);
-            m_rowOffsets.insert(m_rowOffsets.begin() + r0, mid.begin(), mid.end());
-        }
-    } else if (static_cast<int>(m_rowOffsets.size()) > r0 + 1) {
-        m_rowOffsets.resize(static_cast<std::size_t>(r0) + 1);
-    }
+    // Offsets: the marks up to the region's first row stay true.
+    const auto marks = static_cast<std::size_t>(r0 / kOffsetStep) + 1;
+    if (m_rowOffsets.size() > marks) m_rowOffsets.resize(marks);
     if (!m_wordWrap) return;
     // First rows of lines, the same way, shifted by the change in rows.
     const int endLine = firstLine + oldLineCount;

@@ -54,8 +54,9 @@ public:
     // Replaces the text with the file's lines; the file is read whole into
     // one buffer that the rows point into until they are edited. The document
     // takes the file's line-break convention. The text is left
-    // as it was when the file cannot be read.
-    FileReadReport LoadFromFile(const std::string& path);
+    // as it was when the file cannot be read. `onBlock` hears of every block
+    // read (see readFileText); the document is the old one until the end.
+    FileReadReport LoadFromFile(const std::string& path, const BlockProgress& onBlock = {});
     // Replaces the text the way a load does, from memory: no history step,
     // not modified, a last line without a break stays without one, and the
     // line-break convention and file encoding stay as they are. For a text
@@ -248,6 +249,7 @@ private:
     void replaceWithText(int firstLine, int lastLine, std::string_view combined);
     void invalidateFrom(int row);
     void ensureOffsets(int row) const;
+    std::int64_t rowUnits(int row) const;  // offset units of a row and its break
     void ensureLineStarts(int line) const;
     void notify(ModelChange change);
     TextPosition clampPosition(TextPosition p) const;
@@ -278,7 +280,11 @@ private:
     int m_updateDepth = 0;
 
     // Caches valid for a prefix of the rows / lines; edits cut them back.
-    mutable std::vector<std::int64_t> m_rowOffsets;  // offset of row i; valid entries: size()
+    // Offset of every kOffsetStep-th row (valid entries: size()): a row's
+    // offset is its mark's plus the rows between, so that the marks cost
+    // little beside a large text.
+    static constexpr int kOffsetStep = 64;
+    mutable std::vector<std::int64_t> m_rowOffsets;
     mutable std::vector<int> m_lineStarts;           // first row of line i (soft wrap only)
     mutable bool m_lineStartsComplete = false;
 

@@ -2,123 +2,167 @@
 
 #include <algorithm>
 
+#include "editor/model/text_lines.h"
+
 namespace tabulo::editor {
 
+std::uint64_t TEditorScreenStrings::shortBegin(int row) const {
+    const auto high = static_cast<std::uint64_t>(std::upper_bound(m_highStarts.begin(), m_highStarts.end(), row) -
+                                                 m_highStarts.begin());
+    return (high << m_lowBits) | m_words[static_cast<std::size_t>(row)];
+}
+
 std::string_view TEditorScreenStrings::text(int row) const {
-    const std::uint64_t place = m_places[static_cast<std::size_t>(row)];
-    if (place & kOwned) return m_owned[static_cast<std::uint32_t>(place)];
-    if (place & kLong) {
-        const auto [begin, length] = m_long[static_cast<std::uint32_t>(place)];
-        return m_loaded->view().substr(begin, length);
+    const auto r = static_cast<std::size_t>(row);
+    const std::uint8_t tag = m_tags[r];
+    if (tag & kOwned) return m_owned[m_words[r]];
+    const std::string_view bytes = m_loaded->view();
+    if (tag & kLong) {
+        const auto [begin, length] = m_long[m_words[r]];
+        return bytes.substr(begin, length);
     }
-    const std::uint64_t begin = place & ((std::uint64_t{1} << kBeginBits) - 1);
-    return m_loaded->view().substr(begin, place >> kBeginBits);
+    const std::uint64_t begin = shortBegin(row);
+    std::uint64_t end;
+    if ((tag & kKindMask) == static_cast<std::uint8_t>(BreakKind::Wrapped)) {
+        end = static_cast<std::uint64_t>(loadedBegin(row + 1));
+    } else {
+        const std::size_t limit = std::min<std::size_t>(bytes.size(), begin + kMaxShortLength + 1);
+        end = nextSpecial(bytes.substr(0, limit), begin);
+    }
+    return bytes.substr(begin, end - begin);
 }
 
 std::int64_t TEditorScreenStrings::loadedBegin(int row) const {
-    const std::uint64_t place = m_places[static_cast<std::size_t>(row)];
-    if (place & kOwned) return -1;
-    if (place & kLong) return static_cast<std::int64_t>(m_long[static_cast<std::uint32_t>(place)].first);
-    return static_cast<std::int64_t>(place & ((std::uint64_t{1} << kBeginBits) - 1));
+    const auto r = static_cast<std::size_t>(row);
+    if (m_tags[r] & kOwned) return -1;
+    if (m_tags[r] & kLong) return static_cast<std::int64_t>(m_long[m_words[r]].first);
+    return static_cast<std::int64_t>(shortBegin(row));
 }
 
 void TEditorScreenStrings::setKind(int row, BreakKind kind) {
-    std::uint8_t& old = m_kinds[static_cast<std::size_t>(row)];
-    m_length += units(0, kind) - units(0, static_cast<BreakKind>(old));
-    old = static_cast<std::uint8_t>(kind);
+    std::uint8_t& tag = m_tags[static_cast<std::size_t>(row)];
+    const auto old = static_cast<BreakKind>(tag & kKindMask);
+    if (old == kind) return;
+    // A short loaded row finds its end from its kind: it gets its length
+    // of its own before the kind changes.
+    if (!(tag & (kOwned | kLong)) && (old == BreakKind::Wrapped || kind == BreakKind::Wrapped)) holdLength(row);
+    m_length += units(0, kind) - units(0, old);
+    tag = static_cast<std::uint8_t>((tag & ~kKindMask) | static_cast<std::uint8_t>(kind));
+}
+
+void TEditorScreenStrings::holdLength(int row) {
+    const std::string_view bytes = text(row);
+    m_long.emplace_back(static_cast<std::uint64_t>(bytes.data() - m_loaded->view().data()), bytes.size());
+    m_words[static_cast<std::size_t>(row)] = static_cast<std::uint32_t>(m_long.size() - 1);
+    m_tags[static_cast<std::size_t>(row)] |= kLong;
+}
+
+void TEditorScreenStrings::pinLength(int row) {
+    if (row < 0 || row >= count()) return;
+    const std::uint8_t tag = m_tags[static_cast<std::size_t>(row)];
+    if (!(tag & (kOwned | kLong)) && (tag & kKindMask) == static_cast<std::uint8_t>(BreakKind::Wrapped)) {
+        holdLength(row);
+    }
 }
 
 void TEditorScreenStrings::clear() {
     m_length = 0;
     m_loaded.reset();
-    m_places.clear();
-    m_kinds.clear();
+    m_words.clear();
+    m_tags.clear();
+    m_highStarts.clear();
     m_owned.clear();
     m_freeOwned.clear();
     m_long.clear();
 }
 
 TEditorScreenStrings TEditorScreenStrings::emptySharingBytes() const {
-    TEditorScreenStrings rows;
+    TEditorScreenStrings rows(m_lowBits);
     rows.m_loaded = m_loaded;
     return rows;
 }
 
 void TEditorScreenStrings::reserve(std::size_t rows) {
-    m_places.reserve(rows);
-    m_kinds.reserve(rows);
+    m_words.reserve(rows);
+    m_tags.reserve(rows);
 }
 
 void TEditorScreenStrings::pushLoaded(std::uint64_t begin, std::uint64_t length, BreakKind kind) {
+    auto tag = static_cast<std::uint8_t>(kind);
     if (length <= kMaxShortLength) {
-        m_places.push_back(begin | (length << kBeginBits));
+        while (m_highStarts.size() < (begin >> m_lowBits)) m_highStarts.push_back(count());
+        m_words.push_back(static_cast<std::uint32_t>(begin & ((std::uint64_t{1} << m_lowBits) - 1)));
     } else {
         // Long rows are rare: their entries stay until the store is cleared.
-        m_places.push_back(kLong | m_long.size());
+        m_words.push_back(static_cast<std::uint32_t>(m_long.size()));
         m_long.emplace_back(begin, length);
+        tag |= kLong;
     }
-    m_kinds.push_back(static_cast<std::uint8_t>(kind));
+    m_tags.push_back(tag);
     m_length += units(length, kind);
 }
 
 void TEditorScreenStrings::push(std::string text, BreakKind kind) {
     m_length += units(text.size(), kind);
-    m_places.push_back(ownedPlace(std::move(text)));
-    m_kinds.push_back(static_cast<std::uint8_t>(kind));
+    m_words.push_back(ownedWord(std::move(text)));
+    m_tags.push_back(static_cast<std::uint8_t>(kOwned | static_cast<std::uint8_t>(kind)));
 }
 
-std::uint64_t TEditorScreenStrings::ownedPlace(std::string text) {
+std::uint32_t TEditorScreenStrings::ownedWord(std::string text) {
     if (!m_freeOwned.empty()) {
         const std::uint32_t slot = m_freeOwned.back();
         m_freeOwned.pop_back();
         m_owned[slot] = std::move(text);
-        return kOwned | slot;
+        return slot;
     }
     m_owned.push_back(std::move(text));
-    return kOwned | (m_owned.size() - 1);
+    return static_cast<std::uint32_t>(m_owned.size() - 1);
 }
 
-void TEditorScreenStrings::release(std::uint64_t place) {
-    if (!(place & kOwned)) return;
-    const auto slot = static_cast<std::uint32_t>(place);
-    m_owned[slot] = std::string();
-    m_freeOwned.push_back(slot);
+void TEditorScreenStrings::release(int row) {
+    const auto r = static_cast<std::size_t>(row);
+    if (!(m_tags[r] & kOwned)) return;
+    m_owned[m_words[r]] = std::string();
+    m_freeOwned.push_back(m_words[r]);
 }
 
 std::string TEditorScreenStrings::take(int row) {
-    const std::uint64_t place = m_places[static_cast<std::size_t>(row)];
-    if (!(place & kOwned)) return std::string(text(row));
-    std::string& owned = m_owned[static_cast<std::uint32_t>(place)];
+    const auto r = static_cast<std::size_t>(row);
+    if (!(m_tags[r] & kOwned)) return std::string(text(row));
+    std::string& owned = m_owned[m_words[r]];
     m_length -= static_cast<std::int64_t>(owned.size());  // the row is empty until it is replaced
     return std::move(owned);
 }
 
 void TEditorScreenStrings::set(int row, std::string text, BreakKind kind) {
+    pinLength(row - 1);
     m_length += static_cast<std::int64_t>(text.size()) - static_cast<std::int64_t>(this->text(row).size());
-    std::uint64_t& place = m_places[static_cast<std::size_t>(row)];
-    if (place & kOwned) {
-        m_owned[static_cast<std::uint32_t>(place)] = std::move(text);
+    const auto r = static_cast<std::size_t>(row);
+    if (m_tags[r] & kOwned) {
+        m_owned[m_words[r]] = std::move(text);
     } else {
-        place = ownedPlace(std::move(text));
+        m_words[r] = ownedWord(std::move(text));
+        m_tags[r] = static_cast<std::uint8_t>(kOwned | (m_tags[r] & kKindMask));
     }
     setKind(row, kind);
 }
 
 void TEditorScreenStrings::replace(int start, int oldCount, std::vector<ScreenRow>&& rows) {
+    pinLength(start - 1);
     const auto first = static_cast<std::size_t>(start);
     const auto old = static_cast<std::size_t>(oldCount);
     for (std::size_t i = first; i < first + old; ++i) {
         m_length -= units(text(static_cast<int>(i)).size(), kind(static_cast<int>(i)));
-        release(m_places[i]);
     }
-    std::vector<std::uint64_t> places;
-    std::vector<std::uint8_t> kinds;
-    places.reserve(rows.size());
-    kinds.reserve(rows.size());
+    for (std::size_t i = first; i < first + old; ++i) release(static_cast<int>(i));
+    std::vector<std::uint32_t> words;
+    std::vector<std::uint8_t> tags;
+    words.reserve(rows.size());
+    tags.reserve(rows.size());
     for (ScreenRow& row : rows) {
         m_length += units(row.text.size(), row.kind);
-        places.push_back(ownedPlace(std::move(row.text)));
-        kinds.push_back(static_cast<std::uint8_t>(row.kind));
+        words.push_back(ownedWord(std::move(row.text)));
+        tags.push_back(static_cast<std::uint8_t>(kOwned | static_cast<std::uint8_t>(row.kind)));
     }
     const auto splice = [&](auto& column, auto& fresh) {
         const auto at = column.begin() + static_cast<std::ptrdiff_t>(first);
@@ -131,8 +175,13 @@ void TEditorScreenStrings::replace(int start, int oldCount, std::vector<ScreenRo
             column.erase(at + static_cast<std::ptrdiff_t>(common), at + static_cast<std::ptrdiff_t>(old));
         }
     };
-    splice(m_places, places);
-    splice(m_kinds, kinds);
+    splice(m_words, words);
+    splice(m_tags, tags);
+    // The replaced rows are all edited ones now: a boundary among them
+    // moves to their start, one after them by the change in rows.
+    const int end = start + oldCount;
+    const int added = static_cast<int>(rows.size()) - oldCount;
+    for (int& b : m_highStarts) b = b <= start ? b : (b >= end ? b + added : start);
 }
 
 }  // namespace tabulo::editor

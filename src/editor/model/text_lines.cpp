@@ -12,9 +12,7 @@
 #include "os/files/regular_file.h"
 
 namespace tabulo::editor {
-namespace {
 
-// The position of the first CR, LF or 0x1A at or after `pos`, or the size.
 // Eight bytes at a time: loading a large file is mostly this scan.
 std::size_t nextSpecial(std::string_view text, std::size_t pos) {
     constexpr std::uint64_t ones = 0x0101010101010101ULL;
@@ -43,6 +41,8 @@ std::size_t nextSpecial(std::string_view text, std::size_t pos) {
     }
     return text.size();
 }
+
+namespace {
 
 // Cuts a text that may still grow into lines, as far as its bytes decide
 // them: a CR at the end waits for the next byte, which may make it CR LF.
@@ -110,7 +110,7 @@ void splitLines(std::string_view text, const std::function<void(std::string_view
 }
 
 FileText readFileText(const std::string& path, const std::function<void(std::string_view, std::size_t, bool)>& onLine,
-                      std::size_t blockSize) {
+                      std::size_t blockSize, const BlockProgress& onBlock) {
     const int fd = os::openRegularFile(path);
     struct Closer {
         int fd;
@@ -147,6 +147,7 @@ FileText readFileText(const std::string& path, const std::function<void(std::str
         }
         if (got == 0) break;
         size += static_cast<std::size_t>(got);
+        if (onBlock) onBlock(size, fileSize);
         if (scanner.scan(std::string_view(data.get(), size), false)) {
             ended = true;
             break;

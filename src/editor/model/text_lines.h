@@ -15,6 +15,9 @@
 
 namespace tabulo::editor {
 
+// The position of the first CR, LF or 0x1A at or after `pos`, or the size.
+std::size_t nextSpecial(std::string_view text, std::size_t pos);
+
 // Calls onLine(begin, end, hasBreak) with the byte range of every line of
 // `text`. A text ending in a line break yields no empty line after it; the
 // last line reports hasBreak false when the text does not end with a break.
@@ -41,7 +44,8 @@ struct FileReadReport {
 // A whole file read into one buffer, straight from the file in blocks of
 // `blockSize` (no copy beside it, unless the file grows while it is read),
 // and its lines through onLine(bytes, begin, hasBreak), `begin` being where
-// the line starts in that buffer. Only a regular
+// the line starts in that buffer. onBlock(bytesRead, fileSize), when given,
+// hears of every block read, so that a window can show how far it got. Only a regular
 // file is read. Throws os::NotRegularFileError for a folder, FIFO, device or
 // socket, and std::runtime_error with the path and the system's reason when
 // the file cannot be read.
@@ -49,8 +53,9 @@ struct FileText {
     std::shared_ptr<const TextBuffer> bytes;
     FileReadReport report;
 };
+using BlockProgress = std::function<void(std::uint64_t bytesRead, std::uint64_t fileSize)>;
 FileText readFileText(const std::string& path,
                       const std::function<void(std::string_view, std::size_t, bool)>& onLine,
-                      std::size_t blockSize = 1 << 20);
+                      std::size_t blockSize = 1 << 20, const BlockProgress& onBlock = {});
 
 }  // namespace tabulo::editor
