@@ -182,10 +182,15 @@ TEST(TMatchCORE, BackwardWalkFindsWhatTheAttemptsFind) {
     std::vector<std::string> patterns = {
         "a*b$", "^a*b", "(a|b)*x$", "a[^x]*$", "^$", "$", "^", "a$|b", "^a|b$", "a\\r?$", "(a|a\\rb)$",
         "^(ab)*$", "\\n^a", "a\\n$", "^\x82\xA0*$", "[\\r\\n]*$", "^[^a]*", "b*", "x(a|b)*", "(a*)*b",
+        // Attempts that match short and could go on to a longer match.
+        "a(.*b)?", "a(.*b|c)?", "(a(.*b)?)?", "a(.*b$)?", "^a(.*b)?", "b(ab)*c|b", "b(ab)*$|b", "a(\\r\\n.*b)?",
+        "(ab|\\r\\n)*$|b", "a([^\\n]*\\nb)?", "\x82\xA0(.*\x82\xA1)?", "a(.*b)?$|a",
     };
     for (int i = 0; i < 400; ++i) patterns.push_back(gen.pattern(gen.pick(4)));
     std::vector<std::string> subjects = {"", "a", "ab", "aab\r\nab", "a\ra\rx", "a\nb\n", "\x82\n\n^a",
-                                         std::string("ab\0ab", 5), "\n\n", "x\x82\xA0\x82\xA0\r\n"};
+                                         std::string("ab\0ab", 5), "\n\n", "x\x82\xA0\x82\xA0\r\n",
+                                         "aaaaaa", "aacaab", "ababab\r\nab", "a\r\naa\nb\r\n",
+                                         "\x82\xA0\x82\xA0\x82\xA1\x82\xA0"};
     for (int i = 0; i < 40; ++i) subjects.push_back(gen.subject(10));
     std::size_t compared = 0;
     for (const std::string& pattern : patterns) {
