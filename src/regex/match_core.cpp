@@ -53,10 +53,13 @@ void clearBit(std::vector<std::uint64_t>& bits, std::size_t i) { bits[i / 64] &=
 
 constexpr std::size_t kNoBit = static_cast<std::size_t>(-1);
 
-// Positions of failed attempts remembered for the attempts after them: a
-// text's attempts walk it again from the start only once in this many
-// bytes of starts.
-constexpr std::size_t kFailedWalkBytes = std::size_t{1} << 20;
+// Positions of attempts remembered for the attempts after them: a text's
+// attempts walk it again from the start only once in this many bytes of
+// starts.
+constexpr std::size_t kKnownWalkBytes = std::size_t{1} << 20;
+// Bytes an attempt may walk past its match end beyond the match's length
+// before the attempts begin to record their walks.
+constexpr std::size_t kShortOverrun = 64;
 
 // The first index at or after i and before bound set in either bit vector
 // (the second may be empty), or kNoBit: a piece of a long text looks no
@@ -133,25 +136,32 @@ bool TMatchCORE::mayGoOn(const Reach& reach, std::size_t pos, int state) const {
 }
 
 std::optional<std::size_t> TMatchCORE::longestMatch(std::string_view s, std::size_t pos, int state, std::size_t& walked,
-                                                    FailedWalks* failed, const Reach* reach) const {
+                                                    detail::KnownWalks* known, const Reach* reach) const {
     if (state == TRE_DFA::kNone) return std::nullopt;
     const TRE_DFA& a = dfa();
     const std::size_t start = pos;
-    const bool recording = failed && !failed->seen.empty();
+    const bool recording = known && !known->seen.empty();
+    const std::size_t walk = known ? known->outcomes.size() : 0;
     std::optional<std::size_t> last;
     Char c{0, 0};
     bool pruned = false;
     for (;;) {
         // A walk records no more than the table holds, so that it never
         // overwrites its own first positions, which the next start meets.
-        if (recording && pos - start < failed->seen.size()) {
-            FailedWalks::Seen& seen = failed->seen[pos % failed->seen.size()];
+        if (recording && pos - start < known->seen.size()) {
+            const std::size_t at = pos + known->shift;
+            detail::KnownWalks::Seen& seen = known->seen[at % known->seen.size()];
             const std::size_t resets = a.cacheResets();
-            if (seen.pos == pos && seen.state == state && seen.cacheResets == resets) {
+            if (seen.pos == at && seen.state == state && seen.cacheResets == resets) {
                 walked += pos - start;
-                return last;
+                // What that walk found from here on is found again.
+                const std::size_t end = known->outcomes[seen.walk];
+                const std::optional<std::size_t> result =
+                    end != detail::KnownWalks::kNoEnd && end >= at ? std::optional(end - known->shift) : last;
+                known->outcomes.push_back(result ? *result + known->shift : detail::KnownWalks::kNoEnd);
+                return result;
             }
-            seen = {pos, state, resets};
+            seen = {at, state, resets, walk};
         }
         if (a.accepts(state)) last = pos;
         c = readAt(s, pos);
@@ -172,8 +182,16 @@ std::optional<std::size_t> TMatchCORE::longestMatch(std::string_view s, std::siz
     if (!pruned && (c.code == 0 || c.code == separatorCode())) {
         if (a.next(state, lineTailCodeInUse()) != TRE_DFA::kNone) result = pos;
     }
-    // Recording starts with the attempts after the first that fails.
-    if (failed && !result && failed->seen.empty()) failed->seen.resize(std::min(kFailedWalkBytes, s.size() + 1));
+    if (known) {
+        // Recording starts with the attempts after the first that fails or
+        // walks further past its match end than the match is long (at
+        // once with a budget of 0, so that tests meet the recorded walks).
+        if (known->seen.empty() &&
+            (m_attemptBudget == 0 || !result || pos - *result > *result - start + kShortOverrun)) {
+            known->seen.resize(std::min(kKnownWalkBytes, s.size() + 1));
+        }
+        known->outcomes.push_back(result ? *result + known->shift : detail::KnownWalks::kNoEnd);
+    }
     return result;
 }
 
@@ -258,7 +276,7 @@ std::optional<MatchSpan> TMatchCORE::plainFromMemo(std::string_view s, std::size
 }
 
 std::optional<MatchSpan> TMatchCORE::anchoredFromMemo(std::string_view s, std::size_t pos, SearchStarts starts,
-                                                      bool headTried, const SearchMemo& memo) const {
+                                                      bool headTried, SearchMemo& memo) const {
     const TRE_DFA& a = dfa();
     const auto shift = static_cast<std::size_t>(s.data() - memo.m_base);
     const auto end = static_cast<std::size_t>(memo.m_end - s.data());
@@ -277,20 +295,22 @@ std::optional<MatchSpan> TMatchCORE::anchoredFromMemo(std::string_view s, std::s
         }
     }
     // Line heads up to the end itself, plain attempts before it. The walk
-    // may name starts whose attempt passes a line tail it could have
-    // ended at and fails further on; the attempts after such a one stop
+    // may name starts whose attempt passes line tails it could have ended
+    // at and goes on, to fail further on or to find a shorter match; the
+    // attempts after such a one, in this search and the later ones, stop
     // where they meet it.
-    FailedWalks failed;
+    detail::KnownWalks& known = memo.m_walks;
+    known.shift = shift;
     const std::size_t bound = std::min(end + 1, starts.limit) + shift;
     for (std::size_t i = nextBit(memo.m_plain, memo.m_head, pos + shift, bound); i != kNoBit;
          i = nextBit(memo.m_plain, memo.m_head, i + 1, bound)) {
         const std::size_t at = i - shift;
         if (at > end || at >= starts.limit) break;
         if (at > pos && !memo.m_head.empty() && hasBit(memo.m_head, i)) {
-            if (const auto matchEnd = anchoredAttempt(s, at, walked, &failed, &reach)) return MatchSpan{at, *matchEnd};
+            if (const auto matchEnd = anchoredAttempt(s, at, walked, &known, &reach)) return MatchSpan{at, *matchEnd};
         }
         if (at < end && hasBit(memo.m_plain, i)) {
-            if (const auto matchEnd = longestMatch(s, at, a.initial(), walked, &failed, &reach)) {
+            if (const auto matchEnd = longestMatch(s, at, a.initial(), walked, &known, &reach)) {
                 return MatchSpan{at, *matchEnd};
             }
         }
@@ -365,10 +385,10 @@ void TMatchCORE::noteOverrun(std::string_view s, std::size_t overrun, bool first
 }
 
 std::optional<std::size_t> TMatchCORE::anchoredAttempt(std::string_view s, std::size_t pos, std::size_t& walked,
-                                                       FailedWalks* failed, const Reach* reach) const {
+                                                       detail::KnownWalks* known, const Reach* reach) const {
     const TRE_DFA& a = dfa();
-    if (!a.startsWithLineHead()) return longestMatch(s, pos, a.initial(), walked, failed, reach);
-    const auto anchored = longestMatch(s, pos, a.next(a.initial(), lineHeadCodeInUse()), walked, failed, reach);
+    if (!a.startsWithLineHead()) return longestMatch(s, pos, a.initial(), walked, known, reach);
+    const auto anchored = longestMatch(s, pos, a.next(a.initial(), lineHeadCodeInUse()), walked, known, reach);
     if (!anchored) return std::nullopt;
     const auto plain = longestMatch(s, pos, a.initial(), walked, nullptr, reach);
     return plain && *plain > *anchored ? plain : anchored;

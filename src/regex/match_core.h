@@ -41,6 +41,27 @@ struct SearchStarts {
 // later starts in the same subject use it instead of walking again; it
 // names the text by address, so it is dropped (or a new one taken) when
 // the text or the pattern changes.
+namespace detail {
+
+// States that attempts had at positions, and what each attempt found, so
+// that a later attempt that reaches one of them in the same state stops
+// there: from that point on it would go as that one did. Kept by position
+// (counted from the memo's first position) modulo the table's size.
+struct KnownWalks {
+    static constexpr std::size_t kNoEnd = static_cast<std::size_t>(-1);
+    struct Seen {
+        std::size_t pos = static_cast<std::size_t>(-1);
+        int state = 0;
+        std::size_t cacheResets = 0;  // state names the same set only while this stays
+        std::size_t walk = 0;         // in outcomes
+    };
+    std::vector<Seen> seen;              // empty until an attempt has failed or walked far past its end
+    std::vector<std::size_t> outcomes;  // the match end each walk found, or kNoEnd
+    std::size_t shift = 0;              // the memo position of the subject's start
+};
+
+}  // namespace detail
+
 class SearchMemo {
 public:
     void clear() { *this = SearchMemo(); }
@@ -70,6 +91,7 @@ private:
     // before the memo covered their text: past about the length of the text
     // the backward walk is made, so that the attempts after stop early.
     std::size_t m_overrun = 0;
+    detail::KnownWalks m_walks;  // of the attempts from the starts the backward walk named
 };
 
 class TMatchCORE : public TRegularExpression {
@@ -94,20 +116,6 @@ public:
                                             SearchMemo* memo = nullptr) const;
 
 protected:
-    // States that attempts which failed had at positions, so that a later
-    // attempt that reaches one of them in the same state stops there: from
-    // that point on it would fail as that one did. Kept by position modulo
-    // the table's size, recorded while walking: a search drops it when an
-    // attempt succeeds.
-    struct FailedWalks {
-        struct Seen {
-            std::size_t pos = static_cast<std::size_t>(-1);
-            int state = 0;
-            std::size_t cacheResets = 0;  // state names the same set only while this stays
-        };
-        std::vector<Seen> seen;  // empty until an attempt has failed
-    };
-
     // What a memo's backward walk knows of the subject an attempt walks:
     // the memo's entry i stands for the subject's position i - shift.
     struct Reach {
@@ -116,13 +124,13 @@ protected:
     };
 
     // End of the longest match from pos starting in state, if any. The
-    // bytes read are added to walked. With failed, the walk stops where it
-    // meets a failed one, and records its own states. With reach, it stops
+    // bytes read are added to walked. With known, the walk stops where it
+    // meets an earlier one, and records its own states. With reach, it stops
     // where no longer match can be found.
     std::optional<std::size_t> longestMatch(std::string_view subject, std::size_t pos, int state, std::size_t& walked,
-                                            FailedWalks* failed = nullptr, const Reach* reach = nullptr) const;
+                                            detail::KnownWalks* known = nullptr, const Reach* reach = nullptr) const;
     std::optional<std::size_t> anchoredAttempt(std::string_view subject, std::size_t pos, std::size_t& walked,
-                                               FailedWalks* failed = nullptr, const Reach* reach = nullptr) const;
+                                               detail::KnownWalks* known = nullptr, const Reach* reach = nullptr) const;
 
 private:
     Code separatorCode() const { return m_separator == TMatchCORE_LineSeparator::mcls_CRLF ? 13 : 10; }
@@ -148,7 +156,7 @@ private:
     std::optional<MatchSpan> plainFromMemo(std::string_view subject, std::size_t pos, SearchStarts starts,
                                            const SearchMemo& memo) const;
     std::optional<MatchSpan> anchoredFromMemo(std::string_view subject, std::size_t pos, SearchStarts starts,
-                                              bool headTried, const SearchMemo& memo) const;
+                                              bool headTried, SearchMemo& memo) const;
 
     TMatchCORE_LineSeparator m_separator = TMatchCORE_LineSeparator::mcls_CRLF;
     std::size_t m_attemptBudget = kDefaultAttemptBudget;

@@ -160,6 +160,11 @@ const ScalingCase kScalingCases[] = {
      std::size_t{1} << 18},
     {"PairsThenMissingByteOrOneByte", kAll, "b(ab)*c|b", kRegexp, "ab", "", std::size_t{1} << 18, std::size_t{1} << 17},
     {"PairsToTailOrOneByte", kAll, "b(ab)*$|b", kRegexp, "ab", "x", std::size_t{1} << 18, std::size_t{1} << 17},
+    // The same passing line tails it could end at but goes on from (the
+    // pattern reads the line break): a later attempt that meets an earlier
+    // one's walk finds what that one found.
+    {"PassingLineTailsOrOneByte", kAll, "b(ab|\\r\\n)*$|b", kRegexp, "abababababababab\r\n", "x",
+     18 * (std::size_t{1} << 14), 8 * (std::size_t{1} << 14)},
     // Find previous on a line of matches, and on one whose attempts fail far.
     {"PreviousMatchAtEveryByte", kPrevious, "a", kRegexp, "a", "", std::size_t{1} << 18, std::size_t{1} << 18},
     {"PreviousStarThenByteAtTail", kPrevious, "a*b$", kRegexp, "a", "xb", std::size_t{1} << 19, 1},
