@@ -141,7 +141,13 @@ std::optional<std::size_t> TMatchCORE::longestMatch(std::string_view s, std::siz
     const TRE_DFA& a = dfa();
     const std::size_t start = pos;
     const bool recording = known && !known->seen.empty();
-    const std::size_t walk = known ? known->outcomes.size() : 0;
+    if (recording && known->outcomes.size() >= known->seen.size()) {
+        // The outcomes stay as few as the table's entries: all are
+        // forgotten at once now and then.
+        std::fill(known->seen.begin(), known->seen.end(), detail::KnownWalks::Seen{});
+        known->outcomes.clear();
+    }
+    const std::size_t walk = recording ? known->outcomes.size() : 0;
     std::optional<std::size_t> last;
     Char c{0, 0};
     bool pruned = false;
@@ -190,7 +196,7 @@ std::optional<std::size_t> TMatchCORE::longestMatch(std::string_view s, std::siz
             (m_attemptBudget == 0 || !result || pos - *result > *result - start + kShortOverrun)) {
             known->seen.resize(std::min(kKnownWalkBytes, s.size() + 1));
         }
-        known->outcomes.push_back(result ? *result + known->shift : detail::KnownWalks::kNoEnd);
+        if (recording) known->outcomes.push_back(result ? *result + known->shift : detail::KnownWalks::kNoEnd);
     }
     return result;
 }
