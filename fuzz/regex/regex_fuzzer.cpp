@@ -161,14 +161,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // between the searches and the attempts stopping where it says no
     // longer match follows, they are what attempts that never give way find.
     if (subject.size() <= kReferenceSubjectBytes) {
-        TAWKStr attempts;
-        attempts.SetUseFuzzyCharDic(fuzzy);
-        attempts.SetLineSeparator(separator);
-        attempts.SetRegExp(pattern);
-        attempts.SetAttemptBudget(std::size_t{1} << 40);
+        awk.SetAttemptBudget(std::size_t{1} << 40);
         const bool anchored = awk.dfa().startsWithLineHead() || awk.dfa().endsWithLineTail();
         for (const std::size_t piece : {std::size_t{3}, static_cast<std::size_t>(-1)}) {
-            const auto expected = ref::everyMatch(attempts, anchored, subject, piece, nullptr);
+            const auto expected = ref::everyMatch(awk, anchored, subject, piece, nullptr);
             SearchMemo memo;
             check(ref::everyMatch(walk, anchored, subject, piece, &memo) == expected,
                   "every match with the memo is what the attempts find", detail);
