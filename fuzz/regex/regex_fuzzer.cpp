@@ -5,7 +5,8 @@
 // dictionary), the parser and the automata; the subject through Match and
 // Split of TAWKStr and, as a file, through TGrep at several block sizes.
 // Every result must agree with the slow reference matcher of the tests and
-// with the search that gives way to its backward walk at once; the
+// with the search that gives way to its backward walk at once, one match
+// or every match one search after another with a memo; the
 // lazily built automaton with the smallest state cache (flag 8: the
 // unanchored one) must step as the NFA's state sets do; a refused pattern
 // must raise a pattern error and leave the empty pattern current.
@@ -154,6 +155,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t walkLength = 0;
     check(walk.Match(subject, walkLength) == pos && walkLength == length, "the backward walk finds what the attempts find",
           detail);
+
+    // Every match, one search after another as replace all makes them,
+    // whole and in pieces: with the walk forced at once, the memo kept
+    // between the searches and the attempts stopping where it says no
+    // longer match follows, they are what attempts that never give way find.
+    if (subject.size() <= kReferenceSubjectBytes) {
+        awk.SetAttemptBudget(std::size_t{1} << 40);
+        const bool anchored = awk.dfa().startsWithLineHead() || awk.dfa().endsWithLineTail();
+        for (const std::size_t piece : {std::size_t{3}, static_cast<std::size_t>(-1)}) {
+            const auto expected = ref::everyMatch(awk, anchored, subject, piece, nullptr);
+            SearchMemo memo;
+            check(ref::everyMatch(walk, anchored, subject, piece, &memo) == expected,
+                  "every match with the memo is what the attempts find", detail);
+        }
+    }
 
     checkTinyCache(awk.dfa().nfa(), flags & 8, subject, detail);
 

@@ -32,6 +32,8 @@ public:
     // id of every state but the initial one and state may be reused.
     int next(int state, Code code);
     bool accepts(int state) const { return m_slots[static_cast<std::size_t>(state)].accepting; }
+    // The NFA states a state stands for, while its id names it.
+    const TRE_NFAStateSet& set(int state) const { return m_slots[static_cast<std::size_t>(state)].set; }
     // Releases every state but the initial one.
     void trim();
 

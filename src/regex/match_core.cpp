@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <unordered_map>
 #include <vector>
 
 namespace tabulo::regex {
@@ -52,10 +53,13 @@ void clearBit(std::vector<std::uint64_t>& bits, std::size_t i) { bits[i / 64] &=
 
 constexpr std::size_t kNoBit = static_cast<std::size_t>(-1);
 
-// Positions of failed attempts remembered for the attempts after them: a
-// text's attempts walk it again from the start only once in this many
-// bytes of starts.
-constexpr std::size_t kFailedWalkBytes = std::size_t{1} << 20;
+// Positions of attempts remembered for the attempts after them: a text's
+// attempts walk it again from the start only once in this many bytes of
+// starts.
+constexpr std::size_t kKnownWalkBytes = std::size_t{1} << 20;
+// Bytes an attempt may walk past its match end beyond the match's length
+// before the attempts begin to record their walks.
+constexpr std::size_t kShortOverrun = 64;
 
 // The first index at or after i and before bound set in either bit vector
 // (the second may be empty), or kNoBit: a piece of a long text looks no
@@ -70,36 +74,110 @@ std::size_t nextBit(const std::vector<std::uint64_t>& one, const std::vector<std
     return kNoBit;
 }
 
+// Names the sets of NFA states that a lazy automaton's states stand for in
+// a list of their own, which outlives the automaton's cache: a state's name
+// is looked up once while the cache keeps it.
+class SetNames {
+public:
+    SetNames(const detail::LazyDfa& automaton, std::vector<TRE_NFAStateSet>& sets) : m_automaton(automaton), m_sets(sets) {}
+
+    // kUnknownReach once there are too many to name.
+    std::uint16_t of(int state) {
+        const auto index = static_cast<std::size_t>(state);
+        if (index >= m_known.size()) m_known.resize(index + 1);
+        Known& known = m_known[index];
+        // Grows whenever a state id may stop naming the set it named.
+        const std::size_t stamp = m_automaton.flushes() + m_automaton.simulatedSteps() + 1;
+        if (known.stamp == stamp) return known.name;
+        const TRE_NFAStateSet& set = m_automaton.set(state);
+        const std::size_t hash = set.hash();
+        std::uint16_t name = SearchMemo::kUnknownReach;
+        const auto [first, last] = m_index.equal_range(hash);
+        for (auto it = first; it != last && name == SearchMemo::kUnknownReach; ++it) {
+            if (m_sets[it->second] == set) name = it->second;
+        }
+        if (name == SearchMemo::kUnknownReach && m_sets.size() < SearchMemo::kUnknownReach) {
+            name = static_cast<std::uint16_t>(m_sets.size());
+            m_sets.push_back(set);
+            m_index.emplace(hash, name);
+        }
+        known = {stamp, name};
+        return name;
+    }
+
+private:
+    struct Known {
+        std::size_t stamp = 0;
+        std::uint16_t name = SearchMemo::kUnknownReach;
+    };
+    const detail::LazyDfa& m_automaton;
+    std::vector<TRE_NFAStateSet>& m_sets;
+    std::vector<Known> m_known;  // by state id
+    std::unordered_multimap<std::size_t, std::uint16_t> m_index;
+};
+
 }  // namespace
 
 bool SearchMemo::covers(const char* begin, const char* viewEnd) const {
     return m_base && begin >= m_base && begin <= m_end && (viewEnd == m_end || (m_endIsZero && viewEnd > m_end));
 }
 
+std::optional<TMatchCORE::Reach> TMatchCORE::reachOf(std::string_view s, const SearchMemo* memo) {
+    if (!memo || memo->m_reach.empty() || !memo->covers(s.data(), s.data() + s.size())) return std::nullopt;
+    return Reach{*memo, static_cast<std::size_t>(s.data() - memo->m_base)};
+}
+
+bool TMatchCORE::mayGoOn(const Reach& reach, std::size_t pos, int state) const {
+    const std::size_t i = pos + reach.shift;
+    if (i >= reach.memo.m_reach.size()) return true;
+    const std::uint16_t id = reach.memo.m_reach[i];
+    return id == SearchMemo::kUnknownReach ||
+           dfa().stateSet(state).intersects(reach.memo.m_reachSets[static_cast<std::size_t>(id)]);
+}
+
 std::optional<std::size_t> TMatchCORE::longestMatch(std::string_view s, std::size_t pos, int state, std::size_t& walked,
-                                                    FailedWalks* failed) const {
+                                                    detail::KnownWalks* known, const Reach* reach) const {
     if (state == TRE_DFA::kNone) return std::nullopt;
     const TRE_DFA& a = dfa();
     const std::size_t start = pos;
-    const bool recording = failed && !failed->seen.empty();
+    const bool recording = known && !known->seen.empty();
+    if (recording && known->outcomes.size() >= known->seen.size()) {
+        // The outcomes stay as few as the table's entries: all are
+        // forgotten at once now and then.
+        std::fill(known->seen.begin(), known->seen.end(), detail::KnownWalks::Seen{});
+        known->outcomes.clear();
+    }
+    const std::size_t walk = recording ? known->outcomes.size() : 0;
     std::optional<std::size_t> last;
     Char c{0, 0};
+    bool pruned = false;
     for (;;) {
         // A walk records no more than the table holds, so that it never
         // overwrites its own first positions, which the next start meets.
-        if (recording && pos - start < failed->seen.size()) {
-            FailedWalks::Seen& seen = failed->seen[pos % failed->seen.size()];
+        if (recording && pos - start < known->seen.size()) {
+            const std::size_t at = pos + known->shift;
+            detail::KnownWalks::Seen& seen = known->seen[at % known->seen.size()];
             const std::size_t resets = a.cacheResets();
-            if (seen.pos == pos && seen.state == state && seen.cacheResets == resets) {
+            if (seen.pos == at && seen.state == state && seen.cacheResets == resets) {
                 walked += pos - start;
-                return last;
+                // What that walk found from here on is found again.
+                const std::size_t end = known->outcomes[seen.walk];
+                const std::optional<std::size_t> result =
+                    end != detail::KnownWalks::kNoEnd && end >= at ? std::optional(end - known->shift) : last;
+                known->outcomes.push_back(result ? *result + known->shift : detail::KnownWalks::kNoEnd);
+                return result;
             }
-            seen = {pos, state, resets};
+            seen = {at, state, resets, walk};
         }
         if (a.accepts(state)) last = pos;
         c = readAt(s, pos);
         // The end of the subject never advances, so no transition is taken on it.
         if (c.length == 0) break;
+        // No match end lies ahead, nor a line tail here: what was found stands.
+        if (reach && !mayGoOn(*reach, pos, state)) {
+            pruned = true;
+            break;
+        }
         const int nextState = a.next(state, c.code);
         if (nextState == TRE_DFA::kNone) break;
         state = nextState;
@@ -107,15 +185,24 @@ std::optional<std::size_t> TMatchCORE::longestMatch(std::string_view s, std::siz
     }
     walked += pos - start;
     std::optional<std::size_t> result = last;
-    if (c.code == 0 || c.code == separatorCode()) {
+    if (!pruned && (c.code == 0 || c.code == separatorCode())) {
         if (a.next(state, lineTailCodeInUse()) != TRE_DFA::kNone) result = pos;
     }
-    // Recording starts with the attempts after the first that fails.
-    if (failed && !result && failed->seen.empty()) failed->seen.resize(std::min(kFailedWalkBytes, s.size() + 1));
+    if (known) {
+        // Recording starts with the attempts after the first that fails or
+        // walks further past its match end than the match is long (at
+        // once with a budget of 0, so that tests meet the recorded walks).
+        if (known->seen.empty() &&
+            (m_attemptBudget == 0 || !result || pos - *result > *result - start + kShortOverrun)) {
+            known->seen.resize(std::min(kKnownWalkBytes, s.size() + 1));
+        }
+        if (recording) known->outcomes.push_back(result ? *result + known->shift : detail::KnownWalks::kNoEnd);
+    }
     return result;
 }
 
-std::optional<std::size_t> TMatchCORE::plainAttempt(std::string_view s, std::size_t start, std::size_t& walked) const {
+std::optional<std::size_t> TMatchCORE::plainAttempt(std::string_view s, std::size_t start, std::size_t& walked,
+                                                    const Reach* reach) const {
     const TRE_DFA& a = dfa();
     int state = a.initial();
     std::size_t pos = start;
@@ -123,7 +210,7 @@ std::optional<std::size_t> TMatchCORE::plainAttempt(std::string_view s, std::siz
     for (;;) {
         if (a.accepts(state)) end = pos;
         const Char c = readAt(s, pos);
-        if (c.length == 0) break;
+        if (c.length == 0 || (reach && !mayGoOn(*reach, pos, state))) break;
         state = a.next(state, c.code);
         if (state == TRE_DFA::kNone) break;
         pos += c.length;
@@ -157,9 +244,12 @@ void TMatchCORE::walkBackwards(std::string_view s, std::size_t from, bool fromIs
         if (lineHead && back.accepts(back.next(state, lineHeadCodeInUse()))) setBit(memo.m_head, i);
     };
     if (heads) markHead(n);
+    memo.m_reach.assign(n, SearchMemo::kUnknownReach);
+    SetNames names(back, memo.m_reachSets);
     for (std::size_t i = n; i-- > 0;) {
         if (!hasBit(starts, i)) continue;
         state = back.next(state, readAt(s, from + i).code);
+        memo.m_reach[i] = names.of(state);
         if (!back.accepts(state)) clearBit(starts, i);
         if (heads) markHead(i);
     }
@@ -180,21 +270,23 @@ std::optional<MatchSpan> TMatchCORE::plainFromMemo(std::string_view s, std::size
     const auto shift = static_cast<std::size_t>(s.data() - memo.m_base);
     const auto end = static_cast<std::size_t>(memo.m_end - s.data());
     const std::size_t bound = std::min(end, starts.limit) + shift;
+    const Reach reach{memo, shift};
     for (std::size_t i = nextBit(memo.m_plain, memo.m_head, pos + shift, bound); i != kNoBit;
          i = nextBit(memo.m_plain, memo.m_head, i + 1, bound)) {
         const std::size_t at = i - shift;
         if (at >= end || at >= starts.limit) break;
         std::size_t walked = 0;
-        if (const auto matchEnd = plainAttempt(s, at, walked)) return MatchSpan{at, *matchEnd};
+        if (const auto matchEnd = plainAttempt(s, at, walked, &reach)) return MatchSpan{at, *matchEnd};
     }
     return std::nullopt;
 }
 
 std::optional<MatchSpan> TMatchCORE::anchoredFromMemo(std::string_view s, std::size_t pos, SearchStarts starts,
-                                                      bool headTried, const SearchMemo& memo) const {
+                                                      bool headTried, SearchMemo& memo) const {
     const TRE_DFA& a = dfa();
     const auto shift = static_cast<std::size_t>(s.data() - memo.m_base);
     const auto end = static_cast<std::size_t>(memo.m_end - s.data());
+    const Reach reach{memo, shift};
     std::size_t walked = 0;
     if (!headTried && starts.firstIsLineHead && a.startsWithLineHead()) {
         // The walk looked at this start as a line head only where the
@@ -205,24 +297,28 @@ std::optional<MatchSpan> TMatchCORE::anchoredFromMemo(std::string_view s, std::s
                                               : at[-1] == '\n' && (at - 1 == memo.m_base ||
                                                                     !isLeadByte(static_cast<unsigned char>(at[-2])));
         if (!looked || hasBit(memo.m_head, pos + shift)) {
-            if (const auto matchEnd = anchoredAttempt(s, pos, walked)) return MatchSpan{pos, *matchEnd};
+            if (const auto matchEnd = anchoredAttempt(s, pos, walked, nullptr, &reach)) return MatchSpan{pos, *matchEnd};
         }
     }
     // Line heads up to the end itself, plain attempts before it. The walk
-    // may name starts whose attempt passes a line tail it could have
-    // ended at and fails further on; the attempts after such a one stop
+    // may name starts whose attempt passes line tails it could have ended
+    // at and goes on, to fail further on or to find a shorter match; the
+    // attempts after such a one, in this search and the later ones, stop
     // where they meet it.
-    FailedWalks failed;
+    detail::KnownWalks& known = memo.m_walks;
+    known.shift = shift;
     const std::size_t bound = std::min(end + 1, starts.limit) + shift;
     for (std::size_t i = nextBit(memo.m_plain, memo.m_head, pos + shift, bound); i != kNoBit;
          i = nextBit(memo.m_plain, memo.m_head, i + 1, bound)) {
         const std::size_t at = i - shift;
         if (at > end || at >= starts.limit) break;
         if (at > pos && !memo.m_head.empty() && hasBit(memo.m_head, i)) {
-            if (const auto matchEnd = anchoredAttempt(s, at, walked, &failed)) return MatchSpan{at, *matchEnd};
+            if (const auto matchEnd = anchoredAttempt(s, at, walked, &known, &reach)) return MatchSpan{at, *matchEnd};
         }
         if (at < end && hasBit(memo.m_plain, i)) {
-            if (const auto matchEnd = longestMatch(s, at, a.initial(), walked, &failed)) return MatchSpan{at, *matchEnd};
+            if (const auto matchEnd = longestMatch(s, at, a.initial(), walked, &known, &reach)) {
+                return MatchSpan{at, *matchEnd};
+            }
         }
     }
     if (end < starts.limit && a.endsWithLineTail() && a.next(a.initial(), lineTailCodeInUse()) != TRE_DFA::kNone) {
@@ -261,6 +357,8 @@ std::optional<MatchSpan> TMatchCORE::plainSearch(std::string_view s, SearchStart
         if (memo) memo->m_matchSeen = true;
     }
     const bool budgeted = !emptyMatches && (!piece || memo);
+    // Such a pattern's one attempt stops early where the memo knows the text.
+    const std::optional<Reach> reach = emptyMatches ? reachOf(s, memo) : std::nullopt;
     std::size_t walked = 0;
     for (std::size_t start = 0; start < starts.limit && !atEnd(s, start);) {
         if (budgeted && overBudget(walked, start)) {
@@ -269,19 +367,36 @@ std::optional<MatchSpan> TMatchCORE::plainSearch(std::string_view s, SearchStart
             walkBackwards(s, start, false, false, kept);
             return plainFromMemo(s, start, starts, kept);
         }
-        if (const auto end = plainAttempt(s, start, walked)) return MatchSpan{start, *end};
+        const std::size_t before = walked;
+        if (const auto end = plainAttempt(s, start, walked, reach ? &*reach : nullptr)) {
+            if (!reach) noteOverrun(s, walked - before - (*end - start), false, false, memo);
+            return MatchSpan{start, *end};
+        }
         start += readAt(s, start).length;
     }
     return std::nullopt;
 }
 
+// An attempt that has found a match walks on as long as a longer one may
+// follow, which may be the rest of the subject every time (a(.*b)? over a
+// line of a): once that adds up, the backward walk lets the attempts of the
+// later searches stop where no longer match can follow.
+void TMatchCORE::noteOverrun(std::string_view s, std::size_t overrun, bool firstIsLineHead, bool anchored,
+                             SearchMemo* memo) const {
+    if (!memo || overrun == 0) return;
+    memo->m_overrun += overrun;
+    if (m_attemptBudget == 0 || memo->m_overrun > s.size() + 4 * m_attemptBudget) {
+        walkBackwards(s, 0, firstIsLineHead, anchored, *memo);
+    }
+}
+
 std::optional<std::size_t> TMatchCORE::anchoredAttempt(std::string_view s, std::size_t pos, std::size_t& walked,
-                                                       FailedWalks* failed) const {
+                                                       detail::KnownWalks* known, const Reach* reach) const {
     const TRE_DFA& a = dfa();
-    if (!a.startsWithLineHead()) return longestMatch(s, pos, a.initial(), walked, failed);
-    const auto anchored = longestMatch(s, pos, a.next(a.initial(), lineHeadCodeInUse()), walked, failed);
+    if (!a.startsWithLineHead()) return longestMatch(s, pos, a.initial(), walked, known, reach);
+    const auto anchored = longestMatch(s, pos, a.next(a.initial(), lineHeadCodeInUse()), walked, known, reach);
     if (!anchored) return std::nullopt;
-    const auto plain = longestMatch(s, pos, a.initial(), walked);
+    const auto plain = longestMatch(s, pos, a.initial(), walked, nullptr, reach);
     return plain && *plain > *anchored ? plain : anchored;
 }
 
@@ -294,9 +409,16 @@ std::optional<MatchSpan> TMatchCORE::anchoredSearch(std::string_view s, SearchSt
         return anchoredFromMemo(s, 0, starts, false, *memo);
     }
     const bool budgeted = !emptyMatches && (starts.limit == static_cast<std::size_t>(-1) || memo);
+    // Such a pattern's one attempt stops early where the memo knows the text.
+    const std::optional<Reach> reach = emptyMatches ? reachOf(s, memo) : std::nullopt;
+    const Reach* const known = reach ? &*reach : nullptr;
     std::size_t walked = 0;
+    const auto found = [&](std::size_t start, std::size_t end, std::size_t before) {
+        if (!known) noteOverrun(s, walked - before - (end - start), starts.firstIsLineHead, true, memo);
+        return MatchSpan{start, end};
+    };
     if (starts.firstIsLineHead) {
-        if (const auto end = anchoredAttempt(s, 0, walked)) return MatchSpan{0, *end};
+        if (const auto end = anchoredAttempt(s, 0, walked, nullptr, known)) return found(0, *end, 0);
     }
     // Whether pos is a line head; its line-head attempt has then been made.
     bool lineHead = starts.firstIsLineHead;
@@ -308,10 +430,12 @@ std::optional<MatchSpan> TMatchCORE::anchoredSearch(std::string_view s, SearchSt
             walkBackwards(s, pos, lineHead, true, kept);
             return anchoredFromMemo(s, pos, starts, true, kept);
         }
-        if (const auto end = longestMatch(s, pos, a.initial(), walked)) return MatchSpan{pos, *end};
+        std::size_t before = walked;
+        if (const auto end = longestMatch(s, pos, a.initial(), walked, nullptr, known)) return found(pos, *end, before);
         lineHead = s[pos] == '\n';
         if (lineHead && a.startsWithLineHead() && pos + 1 < starts.limit) {
-            if (const auto end = anchoredAttempt(s, pos + 1, walked)) return MatchSpan{pos + 1, *end};
+            before = walked;
+            if (const auto end = anchoredAttempt(s, pos + 1, walked)) return found(pos + 1, *end, before);
         }
         pos += readAt(s, pos).length;
     }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "regex/re_nfa.h"
 #include "regex/regular_expression.h"
 
 namespace tabulo::regex {
@@ -40,9 +41,31 @@ struct SearchStarts {
 // later starts in the same subject use it instead of walking again; it
 // names the text by address, so it is dropped (or a new one taken) when
 // the text or the pattern changes.
+namespace detail {
+
+// States that attempts had at positions, and what each attempt found, so
+// that a later attempt that reaches one of them in the same state stops
+// there: from that point on it would go as that one did. Kept by position
+// (counted from the memo's first position) modulo the table's size.
+struct KnownWalks {
+    static constexpr std::size_t kNoEnd = static_cast<std::size_t>(-1);
+    struct Seen {
+        std::size_t pos = static_cast<std::size_t>(-1);
+        int state = 0;
+        std::size_t cacheResets = 0;  // state names the same set only while this stays
+        std::size_t walk = 0;         // in outcomes
+    };
+    std::vector<Seen> seen;              // empty until an attempt has failed or walked far past its end
+    std::vector<std::size_t> outcomes;  // the match end each walk found, or kNoEnd
+    std::size_t shift = 0;              // the memo position of the subject's start
+};
+
+}  // namespace detail
+
 class SearchMemo {
 public:
     void clear() { *this = SearchMemo(); }
+    static constexpr std::uint16_t kUnknownReach = 0xFFFF;
 
 private:
     friend class TMatchCORE;
@@ -57,6 +80,18 @@ private:
     bool m_matchSeen = false;      // the forward walk found a match ending: not worth walking again
     std::vector<std::uint64_t> m_plain;  // bit i: the attempt at m_base + i may match
     std::vector<std::uint64_t> m_head;   // bit i: the line-head attempt there may match
+    // Entry i names (in m_reachSets) the NFA states from which the text
+    // from m_base + i on leads to a match end behind that character (or to
+    // a line tail at it): an attempt standing there in a state that has
+    // none of them finds no longer match and stops. kUnknownReach where no
+    // character starts or the sets were too many to name.
+    std::vector<std::uint16_t> m_reach;
+    std::vector<TRE_NFAStateSet> m_reachSets;
+    // Bytes that matching attempts walked past the ends of their matches
+    // before the memo covered their text: past about the length of the text
+    // the backward walk is made, so that the attempts after stop early.
+    std::size_t m_overrun = 0;
+    detail::KnownWalks m_walks;  // of the attempts from the starts the backward walk named
 };
 
 class TMatchCORE : public TRegularExpression {
@@ -81,34 +116,38 @@ public:
                                             SearchMemo* memo = nullptr) const;
 
 protected:
-    // States that attempts which failed had at positions, so that a later
-    // attempt that reaches one of them in the same state stops there: from
-    // that point on it would fail as that one did. Kept by position modulo
-    // the table's size, recorded while walking: a search drops it when an
-    // attempt succeeds.
-    struct FailedWalks {
-        struct Seen {
-            std::size_t pos = static_cast<std::size_t>(-1);
-            int state = 0;
-            std::size_t cacheResets = 0;  // state names the same set only while this stays
-        };
-        std::vector<Seen> seen;  // empty until an attempt has failed
+    // What a memo's backward walk knows of the subject an attempt walks:
+    // the memo's entry i stands for the subject's position i - shift.
+    struct Reach {
+        const SearchMemo& memo;
+        std::size_t shift;
     };
 
     // End of the longest match from pos starting in state, if any. The
-    // bytes read are added to walked. With failed, the walk stops where it
-    // meets a failed one, and records its own states.
+    // bytes read are added to walked. With known, the walk stops where it
+    // meets an earlier one, and records its own states. With reach, it stops
+    // where no longer match can be found.
     std::optional<std::size_t> longestMatch(std::string_view subject, std::size_t pos, int state, std::size_t& walked,
-                                            FailedWalks* failed = nullptr) const;
+                                            detail::KnownWalks* known = nullptr, const Reach* reach = nullptr) const;
     std::optional<std::size_t> anchoredAttempt(std::string_view subject, std::size_t pos, std::size_t& walked,
-                                               FailedWalks* failed = nullptr) const;
+                                               detail::KnownWalks* known = nullptr, const Reach* reach = nullptr) const;
 
 private:
     Code separatorCode() const { return m_separator == TMatchCORE_LineSeparator::mcls_CRLF ? 13 : 10; }
     bool overBudget(std::size_t walked, std::size_t start) const {
         return m_attemptBudget == 0 ? walked > 0 : walked > 4 * (start + m_attemptBudget);
     }
-    std::optional<std::size_t> plainAttempt(std::string_view subject, std::size_t start, std::size_t& walked) const;
+    std::optional<std::size_t> plainAttempt(std::string_view subject, std::size_t start, std::size_t& walked,
+                                            const Reach* reach = nullptr) const;
+    // Whether an attempt at pos in state may still find a longer match.
+    bool mayGoOn(const Reach& reach, std::size_t pos, int state) const;
+    // The memo's knowledge of subject, when it has some.
+    static std::optional<Reach> reachOf(std::string_view subject, const SearchMemo* memo);
+    // Counts what a matching attempt walked past its match end and, when
+    // that adds up to more than the subject's length, fills memo with the
+    // backward walk for the searches after this one.
+    void noteOverrun(std::string_view subject, std::size_t overrun, bool firstIsLineHead, bool anchored,
+                     SearchMemo* memo) const;
     // Fills memo for the subject from `from` on with one backward walk.
     void walkBackwards(std::string_view subject, std::size_t from, bool fromIsLineHead, bool anchored,
                        SearchMemo& memo) const;
@@ -117,7 +156,7 @@ private:
     std::optional<MatchSpan> plainFromMemo(std::string_view subject, std::size_t pos, SearchStarts starts,
                                            const SearchMemo& memo) const;
     std::optional<MatchSpan> anchoredFromMemo(std::string_view subject, std::size_t pos, SearchStarts starts,
-                                              bool headTried, const SearchMemo& memo) const;
+                                              bool headTried, SearchMemo& memo) const;
 
     TMatchCORE_LineSeparator m_separator = TMatchCORE_LineSeparator::mcls_CRLF;
     std::size_t m_attemptBudget = kDefaultAttemptBudget;

@@ -28,6 +28,7 @@ public:
     // state it stands in.
     int next(int state, Code code) const { return m_states.next(state, code); }
     bool accepts(int state) const { return m_states.accepts(state); }
+    const TRE_NFAStateSet& stateSet(int state) const { return m_states.set(state); }
     // Frees the states built so far; they are built again when walked.
     void releaseStates() const;
     // Grows whenever a state id may stop naming the set it named (the cache

@@ -38,6 +38,12 @@ public:
         for (std::size_t w = 0; w < m_words.size(); ++w) m_words[w] |= other.m_words[w];
     }
     void clear() { std::fill(m_words.begin(), m_words.end(), 0); }
+    bool intersects(const TRE_NFAStateSet& other) const {
+        for (std::size_t w = 0; w < m_words.size(); ++w) {
+            if (m_words[w] & other.m_words[w]) return true;
+        }
+        return false;
+    }
     bool empty() const {
         for (std::uint64_t w : m_words) {
             if (w) return false;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "regex/match_core.h"
 #include "regex/re_nfa.h"
 #include "regex/re_parser.h"
 #include "regex/sjis.h"
@@ -315,5 +316,28 @@ public:
 private:
     std::mt19937 m_rng;
 };
+
+// Every match of a subject, one search after another as replace all makes
+// them: from the end of each match (one character on after an empty one),
+// the starts limited to pieces of `piece` bytes as a long text is searched.
+inline std::vector<MatchSpan> everyMatch(const TMatchCORE& engine, bool anchored, const std::string& subject,
+                                  std::size_t piece, SearchMemo* memo) {
+    std::vector<MatchSpan> found;
+    for (std::size_t from = 0; from <= subject.size();) {
+        const std::string_view rest = std::string_view(subject).substr(from);
+        const SearchStarts starts{.limit = piece, .firstIsLineHead = from == 0 || subject[from - 1] == '\n'};
+        const auto m = anchored ? engine.anchoredSearch(rest, starts, memo) : engine.plainSearch(rest, starts, memo);
+        if (!m) {
+            // The next piece begins at the first character start behind this one.
+            const std::size_t pieceEnd = from + std::min(piece, rest.size() + 1);
+            while (from < pieceEnd) from += std::max<std::size_t>(refCharAt(subject, from).length, 1);
+            continue;
+        }
+        found.push_back({from + m->start, from + m->end});
+        const std::size_t next = from + m->end;
+        from = m->end > m->start ? next : next + refCharAt(subject, next).length + (next == subject.size());
+    }
+    return found;
+}
 
 }  // namespace tabulo::regex::testing

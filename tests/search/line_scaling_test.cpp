@@ -146,9 +146,30 @@ const ScalingCase kScalingCases[] = {
     {"PlainMatchAtEveryByte", kAll, "a", kPlain, "a", "", std::size_t{1} << 19, std::size_t{1} << 19},
     {"PatternMatchAtEveryByte", kAll, "a", kRegexp, "a", "", std::size_t{1} << 18, std::size_t{1} << 18},
     {"AnchoredMatchAtEveryByte", kAll, "a|b$", kRegexp, "a", "", std::size_t{1} << 18, std::size_t{1} << 18},
+    // Millions of short matches, each of whose attempts could go on to a
+    // longer one that never comes (the text holds no b, or no c): every
+    // attempt must stop where no longer match can follow, at once or a few
+    // bytes on, with and without an anchor, for a pattern that also
+    // matches the empty string, and over a period of two bytes.
+    {"LongOptionalBranchAtEveryByte", kAll, "a(.*b)?", kRegexp, "a", "", std::size_t{1} << 18, std::size_t{1} << 18},
+    {"LongOptionalAlternativesAtEveryByte", kAll, "a(.*b|c)?", kRegexp, "a", "", std::size_t{1} << 18,
+     std::size_t{1} << 18},
+    {"LongOptionalBranchToTailAtEveryByte", kAll, "a(.*b$)?", kRegexp, "a", "", std::size_t{1} << 18,
+     std::size_t{1} << 18},
+    {"EmptyOrLongOptionalBranchAtEveryByte", kAll, "(a(.*b)?)?", kRegexp, "a", "", std::size_t{1} << 18,
+     std::size_t{1} << 18},
+    {"PairsThenMissingByteOrOneByte", kAll, "b(ab)*c|b", kRegexp, "ab", "", std::size_t{1} << 18, std::size_t{1} << 17},
+    {"PairsToTailOrOneByte", kAll, "b(ab)*$|b", kRegexp, "ab", "x", std::size_t{1} << 18, std::size_t{1} << 17},
+    // The same passing line tails it could end at but goes on from (the
+    // pattern reads the line break): a later attempt that meets an earlier
+    // one's walk finds what that one found.
+    {"PassingLineTailsOrOneByte", kAll, "b(ab|\\r\\n)*$|b", kRegexp, "abababababababab\r\n", "x",
+     18 * (std::size_t{1} << 14), 8 * (std::size_t{1} << 14)},
     // Find previous on a line of matches, and on one whose attempts fail far.
     {"PreviousMatchAtEveryByte", kPrevious, "a", kRegexp, "a", "", std::size_t{1} << 18, std::size_t{1} << 18},
     {"PreviousStarThenByteAtTail", kPrevious, "a*b$", kRegexp, "a", "xb", std::size_t{1} << 19, 1},
+    {"PreviousLongOptionalBranchAtEveryByte", kPrevious, "a(.*b)?", kRegexp, "a", "", std::size_t{1} << 18,
+     std::size_t{1} << 18},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, LineScalingTest, ::testing::ValuesIn(kScalingCases),
