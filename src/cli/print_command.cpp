@@ -16,46 +16,21 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "cli/input_file.h"
 #include "cli/invocation.h"
+#include "cli/line_pieces.h"
 #include "cli/pdf_file.h"
 #include "os/files/file_io.h"
 #include "sjis/sjis_codec.h"
 #include "platform/printer_settings.h"
-#include "print/engine/page_stream.h"
+#include "print/engine/page_builder.h"
 #include "print/engine/print_defaults.h"
 #include "print/window/printer_font_metrics.h"
 #include "print/window/strings_printer.h"
 
 namespace tabulo::cli {
 namespace {
-
-constexpr std::size_t kBlockSize = std::size_t{1} << 20;
-
-// Counts lines by the input's rule (CR LF, a lone CR or a lone LF ends a
-// line), a block at a time.
-class LineCounter {
-public:
-    void add(std::string_view block) {
-        for (const char byte : block) {
-            if (byte == '\n') {
-                if (!m_afterCr) ++m_breaks;
-            } else if (byte == '\r') {
-                ++m_breaks;
-            }
-            m_afterCr = byte == '\r';
-            m_open = byte != '\r' && byte != '\n';
-        }
-    }
-    std::size_t count() const { return m_breaks + (m_open ? 1 : 0); }
-
-private:
-    std::size_t m_breaks = 0;
-    bool m_afterCr = false;
-    bool m_open = false;
-};
 
 // The number of lines of the input, for the width of the number column,
 // and where to read the input from then: a regular file named is read
@@ -85,13 +60,19 @@ void countLines(const std::string& path, CountedInput& counted) {
         if (counted.spool < 0) throw CliError(std::string("cannot make a temporary file: ") + std::strerror(errno));
         counted.path = "/proc/self/fd/" + std::to_string(counted.spool);
     }
-    LineCounter counter;
-    std::string block(kBlockSize, '\0');
-    while (const std::size_t got = file.read(block.data(), block.size())) {
-        counter.add(std::string_view(block.data(), got));
-        if (!again) os::detail::writeAll(counted.spool, std::string_view(block.data(), got), "temporary file");
+    LinePieceReader reader(file);
+    LinePiece piece;
+    std::string copy;  // the bytes read, written out a block at a time
+    while (reader.next(piece)) {
+        if (piece.endsLine) ++counted.lines;
+        if (again) continue;
+        copy.append(piece.text).append(lineBreakBytes(piece.lineBreak));
+        if (copy.size() >= LinePieceReader::kBlockSize) {
+            os::detail::writeAll(counted.spool, copy, "temporary file");
+            copy.clear();
+        }
     }
-    counted.lines = counter.count();
+    if (!copy.empty()) os::detail::writeAll(counted.spool, copy, "temporary file");
 }
 
 int columnsOption(const Invocation& call) {
@@ -150,9 +131,9 @@ int runPrint(Invocation& call) {
         if (properties.LineNumber)
             countLines(path, counted);
         InputFile file(properties.LineNumber ? counted.path : path);
-        std::string block(kBlockSize, '\0');
-        std::size_t got = file.read(block.data(), block.size());
-        if (got == 0)
+        LinePieceReader reader(file);
+        LinePiece piece;
+        if (!reader.next(piece))
             throw CliError("nothing to print: the input has no lines");
 
         keepPageBuffersInTheHeap();
@@ -182,11 +163,12 @@ int runPrint(Invocation& call) {
                 page.Add(laidOut);
                 pages.print(page, 0, pageIndex++);
             };
-            print::PageStream stream(properties, metrics, geometry, counted.lines, callbacks);
+            print::PageBuilder builder(properties, metrics, geometry, counted.lines, callbacks);
+            builder.start();
             do {
-                stream.write(std::string_view(block.data(), got));
-            } while ((got = file.read(block.data(), block.size())) != 0);
-            stream.finish();
+                builder.addLinePart(piece.text, piece.endsLine);
+            } while (reader.next(piece));
+            builder.finish();
             pages.end();
         });
     } catch (const CliError&) {

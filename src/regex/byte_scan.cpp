@@ -139,21 +139,6 @@ bool isCharStart(const unsigned char* buf, std::size_t from, std::size_t p) {
     return run % 2 == 0;
 }
 
-std::size_t findLineBreak(const unsigned char* p, std::size_t n) {
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    for (; i + 16 <= n; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
-        if (mask) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
-    }
-#endif
-    while (i < n && p[i] != '\n' && p[i] != '\r') ++i;
-    return i;
-}
-
 // Line feeds plus carriage returns less CR LF pairs, in one pass.
 std::size_t countLineBreaks(const unsigned char* p, std::size_t n) {
     std::size_t count = 0;

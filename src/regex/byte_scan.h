@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "sjis/line_break_scan.h"
+
 namespace tabulo::regex::detail {
 
 // True when index p starts a character in a buffer whose index 0 is a line
@@ -21,7 +23,7 @@ bool isCharStart(const unsigned char* buf, std::size_t p);
 bool isCharStart(const unsigned char* buf, std::size_t from, std::size_t p);
 
 // Index of the first line feed or carriage return in [p, p + n), or n.
-std::size_t findLineBreak(const unsigned char* p, std::size_t n);
+using sjis::findLineBreak;
 
 // Line breaks in [p, p + n) as the reader counts them: line feeds, and
 // carriage returns not followed by one (one at p + n - 1 counts).

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "editor/model/text_lines.h"
+#include "sjis/line_break_scan.h"
 
 namespace tabulo::editor {
 
@@ -27,7 +27,7 @@ std::string_view TEditorScreenStrings::text(int row) const {
         end = static_cast<std::uint64_t>(loadedBegin(row + 1));
     } else {
         const std::size_t limit = std::min<std::size_t>(bytes.size(), begin + kMaxShortLength + 1);
-        end = nextSpecial(bytes.substr(0, limit), begin);
+        end = begin + sjis::findLineBreakOrEof(bytes.data() + begin, limit - begin);
     }
     return bytes.substr(begin, end - begin);
 }

@@ -4,43 +4,14 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
 
 #include "os/files/regular_file.h"
+#include "sjis/line_break_scan.h"
 
 namespace tabulo::editor {
-
-// Eight bytes at a time: loading a large file is mostly this scan.
-std::size_t nextSpecial(std::string_view text, std::size_t pos) {
-    constexpr std::uint64_t ones = 0x0101010101010101ULL;
-    constexpr std::uint64_t highs = 0x8080808080808080ULL;
-    const auto zeroBytes = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
-    const char* data = text.data();
-    while (pos + 8 <= text.size()) {
-        std::uint64_t word;
-        std::memcpy(&word, data + pos, 8);
-        // A borrow can mark a byte above a real hit, never one below it, so
-        // the lowest mark is exact.
-        const std::uint64_t hits =
-            zeroBytes(word ^ (ones * '\r')) | zeroBytes(word ^ (ones * '\n')) | zeroBytes(word ^ (ones * 0x1A));
-        if (hits) {
-            if constexpr (std::endian::native == std::endian::little) {
-                return pos + static_cast<std::size_t>(std::countr_zero(hits) / 8);
-            } else {
-                break;
-            }
-        }
-        pos += 8;
-    }
-    for (; pos < text.size(); ++pos) {
-        const char c = data[pos];
-        if (c == '\r' || c == '\n' || c == '\x1A') return pos;
-    }
-    return text.size();
-}
 
 namespace {
 
@@ -55,7 +26,7 @@ public:
     // `complete` when no byte follows. True once a 0x1A has ended the text.
     bool scan(std::string_view text, bool complete) {
         for (;;) {
-            const std::size_t pos = nextSpecial(text, m_pos);
+            const std::size_t pos = m_pos + sjis::findLineBreakOrEof(text.data() + m_pos, text.size() - m_pos);
             if (pos == text.size()) {
                 m_pos = pos;
                 break;

@@ -15,9 +15,6 @@
 
 namespace tabulo::editor {
 
-// The position of the first CR, LF or 0x1A at or after `pos`, or the size.
-std::size_t nextSpecial(std::string_view text, std::size_t pos);
-
 // Calls onLine(begin, end, hasBreak) with the byte range of every line of
 // `text`. A text ending in a line break yields no empty line after it; the
 // last line reports hasBreak false when the text does not end with a break.

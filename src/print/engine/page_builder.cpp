@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace tabulo::print::detail {
+namespace tabulo::print {
 namespace {
 
 using Align = TStringsPrinterHeaderAlign;
@@ -65,8 +65,7 @@ void PageBuilder::start() {
 }
 
 void PageBuilder::addLine(std::string_view line) {
-    beginLine();
-    placePieces(line, true);
+    addLinePart(line, true);
 }
 
 void PageBuilder::beginLine() {
@@ -74,20 +73,22 @@ void PageBuilder::beginLine() {
     m_number = std::to_string(m_lineNumber) + ':';
     m_firstPiece = true;
     m_held.clear();
+    m_inLine = true;
 }
 
-void PageBuilder::addLinePart(std::string_view part) {
-    if (m_held.empty()) {
-        m_held.assign(part.substr(placePieces(part, false)));
-        return;
+void PageBuilder::addLinePart(std::string_view part, bool lineEnds) {
+    if (!m_inLine)
+        beginLine();
+    if (m_held.empty())
+        m_held.assign(part.substr(placePieces(part, lineEnds)));
+    else {
+        m_held.append(part);
+        m_held.erase(0, placePieces(m_held, lineEnds));
     }
-    m_held.append(part);
-    m_held.erase(0, placePieces(m_held, false));
-}
-
-void PageBuilder::endLine() {
-    placePieces(m_held, true);
-    m_held.clear();
+    if (lineEnds) {
+        m_held.clear();
+        m_inLine = false;
+    }
 }
 
 void PageBuilder::finish() {
@@ -170,4 +171,4 @@ void PageBuilder::finishPage() {
     m_callbacks.page(std::move(m_page));
 }
 
-}  // namespace tabulo::print::detail
+}  // namespace tabulo::print

@@ -1,7 +1,8 @@
-// The page builder behind layoutPages and PageStream: places the pieces of
-// each line on pages (columns, line numbers, header and footer) and hands
-// every finished page over. A line is given whole or a part at a time;
-// only the part of a line whose pieces are not yet known is held.
+// The page builder behind layoutPages and the command-line tool's print:
+// places the pieces of each line on pages (columns, line numbers, header and
+// footer) and hands every finished page over. A line is given whole or a
+// part at a time, as a reader cuts a long line; only the part of a line
+// whose pieces are not yet known is held.
 #pragma once
 
 #include "print/engine/line_cutter.h"
@@ -11,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace tabulo::print::detail {
+namespace tabulo::print {
 
 class PageBuilder {
 public:
@@ -23,10 +24,9 @@ public:
     // Starts the first page.
     void start();
     void addLine(std::string_view line);
-    // A line in parts: beginLine, addLinePart for each part, endLine.
-    void beginLine();
-    void addLinePart(std::string_view part);
-    void endLine();
+    // A line in parts, in order; the part after one that ends a line
+    // begins the next line.
+    void addLinePart(std::string_view part, bool lineEnds);
     // Hands the last page over.
     void finish();
 
@@ -38,6 +38,7 @@ private:
         int bottom = 0;
     };
 
+    void beginLine();
     // Places the pieces `rest` is known to hold; returns how many bytes they took.
     std::size_t placePieces(std::string_view rest, bool lineEnds);
     void placePiece(std::string_view piece);
@@ -63,11 +64,13 @@ private:
     int m_column = 0;
     int m_y = 0;
     PrintPage m_page;
-    // The line being laid out: its number text, whether a piece of it has
-    // been placed, and the bytes read whose pieces are not yet known.
+    // The line being laid out: whether a part of it came, its number text,
+    // whether a piece of it has been placed, and the bytes read whose pieces
+    // are not yet known.
+    bool m_inLine = false;
     std::string m_number;
     bool m_firstPiece = true;
     std::string m_held;
 };
 
-}  // namespace tabulo::print::detail
+}  // namespace tabulo::print

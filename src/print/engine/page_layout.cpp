@@ -6,7 +6,7 @@ namespace tabulo::print {
 
 bool layoutPages(const TStringsPrinterProperties& properties, const TextMetrics& metrics,
                  const PageGeometry& geometry, const LineSource& lines, const LayoutCallbacks& callbacks) {
-    detail::PageBuilder builder(properties, metrics, geometry, lines.count, callbacks);
+    PageBuilder builder(properties, metrics, geometry, lines.count, callbacks);
     const bool limited = properties.LineRangeOption == TStringsPrinterRangeOption::roLimited;
     builder.start();
     for (std::size_t i = 0; i < lines.count; ++i) {

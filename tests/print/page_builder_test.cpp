@@ -1,8 +1,9 @@
-// A text laid out as it is read, a block at a time, gives the pages the
-// whole lines give; a line cut as its bytes come holds no more than a piece.
+// A text given to the page builder in parts of lines, as a reader cuts
+// long lines, gives the pages the whole lines give; a line cut as its bytes
+// come holds no more than a piece.
 #include "print/engine/line_cutter.h"
+#include "print/engine/page_builder.h"
 #include "print/engine/page_layout.h"
-#include "print/engine/page_stream.h"
 
 #include <gtest/gtest.h>
 
@@ -65,20 +66,31 @@ std::vector<PrintPage> wholeLines(const Layout& base, const std::string& text) {
     return layout.pages;
 }
 
-std::vector<PrintPage> inBlocks(const Layout& base, const std::string& text, std::size_t blockSize) {
+// Every line in parts of partSize bytes (an empty line as one empty part);
+// with emptyLast each line ends with an empty part, as a reader ends a last
+// line without a break.
+std::vector<PrintPage> inParts(const Layout& base, const std::string& text, std::size_t partSize, bool emptyLast) {
     Layout layout;
     layout.props = base.props;
-    PageStream stream(layout.props, layout.metrics, layout.geometry, linesOf(text).size(), layout.callbacks);
-    for (std::size_t at = 0; at < text.size(); at += blockSize)
-        stream.write(std::string_view(text).substr(at, blockSize));
-    stream.finish();
-    EXPECT_EQ(stream.lineCount(), linesOf(text).size());
+    const std::vector<std::string> lines = linesOf(text);
+    PageBuilder builder(layout.props, layout.metrics, layout.geometry, lines.size(), layout.callbacks);
+    builder.start();
+    for (const std::string& line : lines) {
+        const std::string_view rest(line);
+        for (std::size_t at = 0; at < rest.size() || at == 0; at += partSize) {
+            const bool last = at + partSize >= rest.size();
+            builder.addLinePart(rest.substr(at, partSize), last && !emptyLast);
+        }
+        if (emptyLast)
+            builder.addLinePart({}, true);
+    }
+    builder.finish();
     return layout.pages;
 }
 
 // Long and short lines of blanks, letters, kana (whose trail bytes fall on
-// block edges), tabs and characters of no width, ended by every kind of
-// break (a CR at a block's end before the LF in the next).
+// part edges), tabs and characters of no width, ended by every kind of
+// break.
 std::string mixedText() {
     std::mt19937 random(3);
     const std::vector<std::string> pieces = {"a", "b", " ", "\t", "\x82\xA0", "\x83\x5C", "\x01", "\x81\x40"};
@@ -104,7 +116,7 @@ std::string joined(const std::vector<PrintPage>& pages) {
     return all;
 }
 
-TEST(PageStream, BlocksOfAnySizeGiveTheWholeLinePages) {
+TEST(PageBuilder, PartsOfAnySizeGiveTheWholeLinePages) {
     const std::string text = mixedText();
     struct Case {
         const char* name;
@@ -117,36 +129,11 @@ TEST(PageStream, BlocksOfAnySizeGiveTheWholeLinePages) {
         layout.props.LineNumber = c.numbers;
         const std::vector<PrintPage> expected = wholeLines(layout, text);
         ASSERT_GT(expected.size(), 1u) << c.name;
-        for (std::size_t blockSize : {1u, 2u, 3u, 4096u}) {
-            SCOPED_TRACE(testing::Message() << c.name << ", blocks of " << blockSize);
-            EXPECT_EQ(joined(inBlocks(layout, text, blockSize)), joined(expected));
-        }
-    }
-}
-
-TEST(PageStream, BreaksAndEmptyInput) {
-    struct Case {
-        const char* name;
-        std::string text;
-        std::size_t lines;
-    };
-    const Case cases[] = {
-        {"empty", "", 0},
-        {"one break", "\r\n", 1},
-        {"CR LF is one break", "a\r\nb", 2},
-        {"CR then LF in the next block", "a\r", 1},
-        {"lone CR and LF", "a\rb\nc\n", 3},
-        {"two CRs", "\r\r", 2},
-    };
-    for (const Case& c : cases) {
-        for (std::size_t blockSize : {1u, 4096u}) {
-            Layout layout;
-            PageStream stream(layout.props, layout.metrics, layout.geometry, 1, layout.callbacks);
-            for (std::size_t at = 0; at < c.text.size(); at += blockSize)
-                stream.write(std::string_view(c.text).substr(at, blockSize));
-            stream.finish();
-            EXPECT_EQ(stream.lineCount(), c.lines) << c.name;
-            EXPECT_EQ(layout.pages.size(), 1u) << c.name;
+        for (std::size_t partSize : {1u, 2u, 3u, 4096u}) {
+            for (const bool emptyLast : {false, true}) {
+                SCOPED_TRACE(testing::Message() << c.name << ", parts of " << partSize << (emptyLast ? ", empty last" : ""));
+                EXPECT_EQ(joined(inParts(layout, text, partSize, emptyLast)), joined(expected));
+            }
         }
     }
 }
