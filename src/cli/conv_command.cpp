@@ -16,6 +16,7 @@
 #include "cli/line_output.h"
 #include "cli/line_pieces.h"
 #include "kanji/code_conversion.h"
+#include "kanji/detecting_code_stream.h"
 #include "kanji/kanji_code.h"
 #include "kanji/mail_encoding.h"
 #include "kanji/utf8_stream.h"
@@ -207,6 +208,26 @@ int streamKanjiConv(Invocation& call, int source, int target) {
     return 0;
 }
 
+// Converts every line from the code detected in it, piece by piece. Only the
+// bytes from a line's first ESC or 8-bit byte to the place where its code is
+// decided wait; a line that stays undecided past the line limit (pairs that
+// are EUC and Shift-JIS alike, with no byte that tells) cannot convert
+// without its end and stops the run.
+int streamDetectedConv(Invocation& call, int target) {
+    kanji::DetectingCodeStream stream(target);
+    std::size_t line = 1;
+    filterLinePieces(call, call.inputPath(), [&](std::string_view piece, bool endsLine, std::string& out) {
+        stream.convert(piece, endsLine, out);
+        if (stream.held() > kMaxLineBytes) {
+            throw CliError("line " + std::to_string(line) + ": its kanji code is still undecided after " +
+                           std::to_string(kMaxLineBytes) +
+                           " bytes, the most held; --from sjis, jis or euc converts it without detection");
+        }
+        if (endsLine) ++line;
+    });
+    return 0;
+}
+
 int runConv(Invocation& call) {
     const std::string toName = call.value("--to");
     const std::string fromName = call.value("--from", "auto");
@@ -234,7 +255,8 @@ int runConv(Invocation& call) {
         return 0;
     }
     if (source != 0) return streamKanjiConv(call, source, targetCode);
-    // Detection looks at a whole line; one buffer takes every line's result.
+    if (targetCode != 0) return streamDetectedConv(call, targetCode);
+    // The encodings take a whole line; one buffer takes every line's result.
     std::string converted;
     filterLines(call, call.inputPath(), [&](std::string_view line, LineOutput& out) {
         converted.clear();
