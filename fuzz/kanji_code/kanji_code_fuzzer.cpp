@@ -120,7 +120,7 @@ void streamedConversions(std::string_view text) {
     Utf82SjisStream fromUtf8;
     check(inBlocks(fromUtf8, text) == utf82sjis(text).text, "the Shift-JIS stream gives the whole text's bytes", text);
     struct Decoder {
-        Base64LineDecoder decoder;
+        LineDecoder decoder{MailEncoding::Base64};
         void convert(std::string_view piece, bool last, std::string& out) { decoder.decode(piece, last, out); }
     } base64;
     check(inBlocks(base64, text) == decodeLine(text, MailEncoding::Base64),

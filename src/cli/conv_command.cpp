@@ -13,7 +13,6 @@
 
 #include "cli/input_file.h"
 #include "cli/invocation.h"
-#include "cli/line_output.h"
 #include "cli/line_pieces.h"
 #include "kanji/code_conversion.h"
 #include "kanji/detecting_code_stream.h"
@@ -244,24 +243,13 @@ int runConv(Invocation& call) {
     const int source = sourceNamed(fromName);
     const int targetCode = kanjiCodeOf(target);
     if (source != 0 && targetCode == 0) throw UsageError("--from goes with --to sjis, jis or euc");
-    if (target == kanji::TargetCode::Base64) {
-        // The common case of many short lines: one buffer for all of them.
-        std::string encoded;
-        filterLines(call, call.inputPath(), [&](std::string_view line, LineOutput& out) {
-            encoded.resize(kanji::base64Length(line.size()));
-            kanji::encodeBase64To(line, encoded.data());
-            out.write(encoded);
-        });
-        return 0;
-    }
     if (source != 0) return streamKanjiConv(call, source, targetCode);
     if (targetCode != 0) return streamDetectedConv(call, targetCode);
-    // The encodings take a whole line; one buffer takes every line's result.
-    std::string converted;
-    filterLines(call, call.inputPath(), [&](std::string_view line, LineOutput& out) {
-        converted.clear();
-        kanji::convertLineTo(line, target, converted);
-        out.write(converted);
+    // The encodings: each line's result is one line, joined by the separator
+    // where the encoding breaks its lines.
+    kanji::LineEncoder encoder(target);
+    filterLinePieces(call, call.inputPath(), [&](std::string_view piece, bool endsLine, std::string& out) {
+        encoder.encode(piece, endsLine, out);
     });
     return 0;
 }
