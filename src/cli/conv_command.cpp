@@ -271,9 +271,10 @@ const SubcommandRegistration kRegistration{{
         "Both keep the line breaks byte for byte. A character the target cannot hold is\n"
         "an error naming how many there are and where the first is, and the output ends\n"
         "just before the first; with --substitute it becomes 〓 (or U+FFFD) and a note\n"
-        "says so. These and --from sjis, jis or euc convert as they read, in bounded\n"
-        "memory however long a line is; detecting (--from auto) and the encodings take\n"
-        "each line whole and keep the line limit.\n",
+        "says so. Every conversion works as it reads, in bounded memory however long a\n"
+        "line is. Detection holds only a line's bytes from its first ESC or 8-bit byte to\n"
+        "where its code is decided; a line still undecided between EUC and Shift-JIS after\n"
+        "the line limit stops the run (exit status 2), and --from converts it.\n",
     .options = {{"--to", nullptr, OptionKind::Value, "sjis|jis|euc|utf-8|base64|uuencode|binhex",
                  "the code to convert to"},
                 {"--from", nullptr, OptionKind::Value, "auto|sjis|jis|euc|utf-8",
