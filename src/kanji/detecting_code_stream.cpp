@@ -35,6 +35,13 @@ void DetectingCodeStream::decide(int code, bool lineEnds, std::string& out) {
 }
 
 void DetectingCodeStream::convert(std::string_view piece, bool lineEnds, std::string& out) {
+    if (lineEnds && !m_inLine) {
+        // A whole line in one piece, the common case: the whole-line check
+        // stops at the first decisive byte.
+        ConvertJCodeTo(piece, m_target, out);
+        return;
+    }
+    m_inLine = !lineEnds;
     if (m_stream) {
         m_stream->convert(piece, lineEnds, out);
     } else {

@@ -39,6 +39,7 @@ private:
     std::optional<KanjiCodeStream> m_stream;  // once the line's code is decided
     std::string m_held;
     bool m_holding = false;  // a byte that may convert differently was seen
+    bool m_inLine = false;   // pieces of the line came before
 };
 
 }  // namespace tabulo::kanji

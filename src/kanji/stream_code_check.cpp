@@ -93,17 +93,24 @@ bool StreamCodeCheck::decided() const {
 }
 
 bool StreamCodeCheck::feed(std::string_view bytes) {
-    for (const char ch : bytes) {
-        if (decided()) return true;
-        const auto b = static_cast<unsigned char>(ch);
-        // A binary byte of the test's range counts once a byte follows it.
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::size_t i = 0;
+    // The scan, byte by byte until it decides.
+    for (; i < bytes.size() && m_scanCode == 0; ++i) {
         if (m_binaryAt != kNone) m_binary = true;
-        if (m_fed < static_cast<std::uint64_t>(STRICT_CHECK_LEN) && m_binaryAt == kNone && isBinaryByte(b)) {
-            m_binaryAt = m_fed;
-        }
-        if (m_scanCode == 0) step(b);
+        if (m_binary) return true;
+        if (m_fed < static_cast<std::uint64_t>(STRICT_CHECK_LEN) && isBinaryByte(s[i])) m_binaryAt = m_fed;
+        step(s[i]);
         ++m_fed;
     }
+    // Then only the binary test's bytes matter: a binary byte there counts
+    // once a byte follows it.
+    for (; i < bytes.size() && !decided(); ++i) {
+        if (m_binaryAt != kNone) m_binary = true;
+        else if (m_fed < static_cast<std::uint64_t>(STRICT_CHECK_LEN) && isBinaryByte(s[i])) m_binaryAt = m_fed;
+        ++m_fed;
+    }
+    m_fed += bytes.size() - i;
     return decided();
 }
 
