@@ -39,6 +39,27 @@ void appendPaddedTail(const SixBitAlphabet& alphabet, std::string_view tail, cha
     out.append(chars, 4);
 }
 
+// The bytes of an incomplete last group of count six-bit values in acc: two
+// characters give one byte, three give two. Writes them at out and returns
+// how many.
+std::size_t partialGroup(unsigned acc, unsigned count, unsigned char* out) {
+    if (count == 2) {
+        out[0] = static_cast<unsigned char>(acc >> 4);
+        return 1;
+    }
+    if (count == 3) {
+        out[0] = static_cast<unsigned char>(acc >> 10);
+        out[1] = static_cast<unsigned char>(acc >> 2);
+        return 2;
+    }
+    return 0;
+}
+
+void appendPartialGroup(unsigned acc, unsigned count, std::string& out) {
+    unsigned char bytes[2];
+    out.append(reinterpret_cast<const char*>(bytes), partialGroup(acc, count, bytes));
+}
+
 }  // namespace
 
 void encodeBase64To(std::string_view data, char* out) {
@@ -257,13 +278,7 @@ void Base64Decoder::decode(std::string_view text, std::string& out) {
 }
 
 void Base64Decoder::finish(std::string& out) {
-    // An incomplete last group: two characters give one byte, three give two.
-    if (m_count == 2) {
-        out.push_back(static_cast<char>(m_acc >> 4));
-    } else if (m_count == 3) {
-        out.push_back(static_cast<char>(m_acc >> 10));
-        out.push_back(static_cast<char>(m_acc >> 2));
-    }
+    appendPartialGroup(m_acc, static_cast<unsigned>(m_count), out);
     *this = Base64Decoder();
 }
 
@@ -279,12 +294,7 @@ void UUDecoder::endLine(std::string& out) {
     // The characters of an incomplete last group give what they complete;
     // only length bytes of the line are data, the rest is padding.
     std::size_t produced = m_chars / 4 * 3;
-    if (m_chars % 4 == 2) {
-        m_bytes[produced++] = static_cast<unsigned char>(m_acc >> 4);
-    } else if (m_chars % 4 == 3) {
-        m_bytes[produced++] = static_cast<unsigned char>(m_acc >> 10);
-        m_bytes[produced++] = static_cast<unsigned char>(m_acc >> 2);
-    }
+    produced += partialGroup(m_acc, static_cast<unsigned>(m_chars % 4), m_bytes + produced);
     out.append(reinterpret_cast<const char*>(m_bytes), std::min<std::size_t>(produced, m_length));
     m_length = 0;
     m_chars = 0;
@@ -354,12 +364,7 @@ void BinHexDecoder::decode(std::string_view text, std::string& out) {
 }
 
 void BinHexDecoder::finish(std::string& out) {
-    if (m_count == 2) {
-        out.push_back(static_cast<char>(m_acc >> 4));
-    } else if (m_count == 3) {
-        out.push_back(static_cast<char>(m_acc >> 10));
-        out.push_back(static_cast<char>(m_acc >> 2));
-    }
+    appendPartialGroup(m_acc, static_cast<unsigned>(m_count), out);
     *this = BinHexDecoder();
 }
 
