@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 
 #include "app/main_window.h"
+#include "resident_size.h"
 #include "editor/view/editor_view.h"
 #include "platform/error_handler.h"
 #include "platform/scripted_prompts.h"
@@ -61,16 +62,6 @@ double cpuMs() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-// A field of /proc/self/status in MiB (VmRSS, VmHWM).
-double statusMiB(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0) return std::atof(line.c_str() + std::strlen(field)) / 1024.0;
-    }
-    return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -102,7 +93,7 @@ int main(int argc, char** argv) {
     window.resize(1000, 800);
     window.show();
     QApplication::processEvents();
-    const double residentBefore = statusMiB("VmRSS:");
+    const double residentBefore = tabulo::bench::statusMiB("VmRSS:");
 
     QElapsedTimer t;
     t.start();
@@ -111,13 +102,13 @@ int main(int argc, char** argv) {
     const double load = static_cast<double>(t.nsecsElapsed()) / 1e6;
     const double paint = paintOnce(window);
     const double openCpu = cpuMs() - cpuBefore;
-    const double peakOpen = statusMiB("VmHWM:");
+    const double peakOpen = tabulo::bench::statusMiB("VmHWM:");
 
     t.restart();
     QTest::keyClick(&window.editor(), Qt::Key_End, Qt::ControlModifier);
     const double toEnd = static_cast<double>(t.nsecsElapsed()) / 1e6 + paintOnce(window);
     const int endRow = window.document().Row();
-    const double peakEnd = statusMiB("VmHWM:");
+    const double peakEnd = tabulo::bench::statusMiB("VmHWM:");
     QTest::keyClick(&window.editor(), Qt::Key_Home, Qt::ControlModifier);
 
     t.restart();
@@ -127,7 +118,7 @@ int main(int argc, char** argv) {
     t.restart();
     window.action(QStringLiteral("Wrap1"))->trigger();
     const double wrapOff = static_cast<double>(t.nsecsElapsed()) / 1e6;
-    const double peak = statusMiB("VmHWM:");
+    const double peak = tabulo::bench::statusMiB("VmHWM:");
 
     std::printf("file: %s, %.0f MiB, %d lines (Ctrl+End to row %d)\n", path.c_str(), fileMiB,
                 window.document().Lines().Count(), endRow);

@@ -4,13 +4,8 @@
 # on and off, and the peak resident size against the file's size.
 # Arguments go to every run (a FILE replaces the generated ones).
 set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
-build=${TABULO_BENCH_BUILD_DIR:-$root/build-bench-editor}
-launcher=()
-command -v ccache >/dev/null && launcher=("-DCMAKE_CXX_COMPILER_LAUNCHER=env;CCACHE_BASEDIR=$root;CCACHE_NOHASHDIR=1;ccache")
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTABULO_BUILD_BENCH=ON -DTABULO_BUILD_GUI=ON \
-  "${launcher[@]}" >/dev/null
-cmake --build "$build" --target editor_load_bench -j"$(nproc)"
+source "$(dirname "$0")/editor_bench_build.sh"
+build_editor_bench editor_load_bench
 mkdir -p "$root/bench/out"
 cd "$root/bench/out"
 # Each size in a process of its own, so that each peak is its own.

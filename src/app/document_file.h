@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "app/document_bytes.h"
 #include "os/files/safe_save.h"
 
 namespace tabulo::editor {
@@ -22,14 +23,15 @@ void loadDocumentFile(editor::EditorModel& document, const QString& path);
 // Writes the text to `path` after the free-space check; with askBackup an
 // existing file first gets the backup question. `confirmTarget`, when
 // given, is asked about the resolved target file before anything else is
-// asked; false stops. `bytes`, when given, are written instead of the
-// document's text (a document saved back in the encoding it came in).
+// asked; false stops. `form` says whether the text is written as it is or
+// converted back to the UTF-8 it came in; either way it is written from the
+// rows block by block, never copied whole.
 // `options` say whether a link at the name is followed and where a file
 // written in place keeps its recovery copy.
 // Returns false when nothing was written, and throws
 // "ファイル <path> を作成できません (<reason>)" when the write fails.
 bool saveDocumentFile(editor::EditorModel& document, const QString& path, bool askBackup,
                       const std::function<bool(const std::string& target)>& confirmTarget = {},
-                      const std::string* bytes = nullptr, const os::SaveOptions& options = {});
+                      const SaveForm& form = {}, const os::SaveOptions& options = {});
 
 }  // namespace tabulo::app

@@ -15,6 +15,7 @@
 #include <sys/types.h>
 
 #include "app/command_availability.h"
+#include "app/document_bytes.h"
 #include "calc/expr_compo.h"
 #include "editor/model/document_ops.h"
 #include "editor/model/editor_model.h"
@@ -236,9 +237,8 @@ private:
     void refreshFileEncoding();
     void offerUtf8Conversion(const QString& path);
     // Asks how a document converted from UTF-8 is saved: std::nullopt when
-    // the user cancelled; with `written` UTF-8 the bytes to write; with
-    // Shift-JIS an empty string, and the document writes its own text.
-    std::optional<std::string> bytesToSave(editor::FileEncoding& written);
+    // the user cancelled, else the form its save writes.
+    std::optional<SaveForm> formToSave();
     void convertUtf8Range(bool toUtf8);
     void registerInsertCommands();  // main_window_insert.cpp
     void registerPrintCommands();   // main_window_print.cpp

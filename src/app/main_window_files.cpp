@@ -15,6 +15,7 @@
 #include "app/open_file_histories.h"
 #include "calc/result_format.h"
 #include "platform/error_handler.h"
+#include "os/files/file_io.h"
 #include "os/files/regular_file.h"
 #include "os/files/safe_save.h"
 #include "platform/folders.h"
@@ -69,10 +70,14 @@ QString numberText(float value) {
 void makeBackup(const QString& path, const std::string& file) {
     const std::string backup = localPath(backupFileName(path));
     try {
-        const std::string bytes = os::readRegularFile(file);
+        // Copied in bounded blocks (by the kernel where it can), never read
+        // whole: the file may be as large as the document.
+        const int fd = os::openRegularFile(file);
+        const os::detail::Fd source(fd);
         ::unlink(backup.c_str());
-        os::saveFileBytes(backup, bytes, os::SaveOptions{.privateFile = false, .attributesFrom = file,
-                                                           .followLink = true, .recoveryFolder = {}});
+        os::saveFileWith(backup, [&](int to) { os::detail::copyAll(source.get(), to, backup); },
+                         os::SaveOptions{.privateFile = false, .attributesFrom = file, .followLink = true,
+                                         .recoveryFolder = {}});
     } catch (const std::exception& error) {
         fileError("ファイル %1 を作成できません", backupFileName(path), error);
     }
@@ -90,12 +95,12 @@ void loadDocumentFile(editor::EditorModel& document, const QString& path) {
 
 bool saveDocumentFile(editor::EditorModel& document, const QString& path, bool askBackup,
                       const std::function<bool(const std::string& target)>& confirmTarget,
-                      const std::string* bytes, const os::SaveOptions& options) {
+                      const SaveForm& form, const os::SaveOptions& options) {
     const platform::FreeSpace space = platform::freeSpaceFor(localPath(path));
     const QString drive = QString::fromStdString(space.drive);
     // Both sizes are compared as single-precision reals, as they are shown.
     // The document's own text counts its breaks as two bytes each, as always.
-    const float needed = static_cast<float>(bytes ? static_cast<std::int64_t>(bytes->size()) : document.textLength());
+    const float needed = form.utf8 ? static_cast<float>(form.utf8Size) : static_cast<float>(document.textLength());
     if (!space.bytes) {
         const platform::Answer answer = platform::prompts().confirm(
             QStringLiteral("Drive ") + drive + QStringLiteral(" の空き容量が計算不能！書き込みますか？"), boxTitle(),
@@ -125,11 +130,8 @@ bool saveDocumentFile(editor::EditorModel& document, const QString& path, bool a
         if (answer == platform::Answer::Yes) makeBackup(path, target);
     }
     try {
-        if (bytes) {
-            os::saveFileBytes(localPath(path), *bytes, options);
-        } else {
-            document.SaveToFile(localPath(path), options);
-        }
+        const std::string file = localPath(path);
+        os::saveFileWith(file, [&](int fd) { writeDocumentBytes(document, form.utf8, fd, file); }, options);
     } catch (const std::exception& error) {
         fileError("ファイル %1 を作成できません", path, error);
     }
@@ -301,19 +303,19 @@ bool TfmTabulo::writeDocument(const QString& path, bool askBackup, bool changeCo
     options.recoveryFolder = platform::programFolder();
     // A document converted from UTF-8 is asked about its encoding first; when
     // the answer is UTF-8 those bytes replace the document's own text.
-    editor::FileEncoding encoding = editor::FileEncoding::ShiftJis;
-    std::optional<std::string> utf8Bytes;
+    SaveForm form;
     if (m_document.fileEncoding() == editor::FileEncoding::Utf8) {
-        utf8Bytes = bytesToSave(encoding);
-        if (!utf8Bytes) return false;
+        const std::optional<SaveForm> chosen = formToSave();
+        if (!chosen) return false;
+        form = *chosen;
     }
     if (!saveDocumentFile(m_document, path, askBackup,
-                          [this](const std::string& target) { return confirmDroppingCutBytes(target); },
-                          encoding == editor::FileEncoding::Utf8 ? &*utf8Bytes : nullptr, options)) {
+                          [this](const std::string& target) { return confirmDroppingCutBytes(target); }, form,
+                          options)) {
         return false;
     }
     rememberFile(path);
-    m_document.setFileEncoding(encoding);
+    m_document.setFileEncoding(form.utf8 ? editor::FileEncoding::Utf8 : editor::FileEncoding::ShiftJis);
     m_document.SetModified(false);
     m_cutFile.reset();
     QFile::remove(autoBackupPath());
@@ -325,8 +327,10 @@ bool TfmTabulo::writeDocument(const QString& path, bool askBackup, bool changeCo
 void TfmTabulo::autoBackup() {
     if (m_document.Lines().Count() == 0 || !m_document.Modified()) return;
     try {
-        m_document.SaveToFile(localPath(autoBackupPath()), os::SaveOptions{.privateFile = true, .attributesFrom = {},
-                                                                              .followLink = true, .recoveryFolder = {}});
+        const std::string file = localPath(autoBackupPath());
+        os::saveFileWith(file, [&](int fd) { writeDocumentBytes(m_document, std::nullopt, fd, file); },
+                         os::SaveOptions{.privateFile = true, .attributesFrom = {}, .followLink = true,
+                                         .recoveryFolder = {}});
     } catch (const std::exception& error) {
         fileError("ファイル %1 を作成できません", autoBackupPath(), error);
     }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <algorithm>
 
+#include "app/document_bytes.h"
 #include "app/main_window.h"
 #include "kanji/kanji_code.h"
 #include "kanji/utf8_code.h"
@@ -18,8 +19,6 @@
 
 namespace tabulo::app {
 namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 QString boxTitle() {
     return QString::fromStdString(platform::programFileName());
@@ -99,26 +98,23 @@ void TfmTabulo::offerUtf8Conversion(const QString& path) {
     m_document.setFileEncoding(editor::FileEncoding::Utf8);
 }
 
-std::optional<std::string> TfmTabulo::bytesToSave(editor::FileEncoding& written) {
-    written = editor::FileEncoding::ShiftJis;
+std::optional<SaveForm> TfmTabulo::formToSave() {
     const platform::Answer answer = platform::prompts().confirm(
         QStringLiteral("この文書は UTF-8 のファイルを Shift-JIS に変換したものです。\n"
                        "UTF-8 に戻して保存しますか？（いいえ: Shift-JIS で保存します）"),
         boxTitle(), platform::Buttons::YesNoCancel);
     if (answer == platform::Answer::Cancel) return std::nullopt;
-    if (answer == platform::Answer::No) return std::string();
-    const std::string text = m_document.fileText();
-    kanji::Utf8Conversion result = kanji::sjis2utf8(text);
-    if (result.lost != 0) {
-        const kanji::TextPlace place = kanji::placeOf(text, result.firstLost);
-        if (!agreed(lostByteText(result.lost, place.line, place) +
-                    QStringLiteral("\nU+FFFD に置き換えて UTF-8 で保存しますか？（いいえ: 保存しません）"))) {
-            return std::nullopt;
-        }
+    if (answer == platform::Answer::No) return SaveForm{};
+    // The text is converted once to find what it loses and its size, and
+    // again as it is written: never held whole in UTF-8.
+    const Utf8Form form{.byteOrderMark = m_utf8Bom, .lookAlikes = m_lookAlikes};
+    const Utf8SaveCheck check = checkUtf8Save(m_document, form);
+    if (check.lost != 0 &&
+        !agreed(lostByteText(check.lost, check.line, kanji::TextPlace{.line = check.line, .byte = check.byte}) +
+                QStringLiteral("\nU+FFFD に置き換えて UTF-8 で保存しますか？（いいえ: 保存しません）"))) {
+        return std::nullopt;
     }
-    written = editor::FileEncoding::Utf8;
-    return (m_utf8Bom ? std::string(kByteOrderMark) : std::string()) +
-           kanji::restoreLookAlikes(std::move(result.text), m_lookAlikes);
+    return SaveForm{.utf8 = form, .utf8Size = check.size};
 }
 
 // Each line is converted on its own. A line already in the target code

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 namespace tabulo::os::detail {
 
@@ -41,14 +42,37 @@ void writeAll(int fd, std::string_view bytes, const std::string& path) {
     }
 }
 
+namespace {
+
+// Errors of copy_file_range that say only that these two files cannot be
+// copied by the kernel (other file systems, kinds of file, old kernels):
+// the copy goes on through a buffer.
+bool kernelCopyRefused(int error) {
+    return error == EXDEV || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == EBADF ||
+           error == EPERM;
+}
+
+}  // namespace
+
 void copyAll(int from, int to, const std::string& path) {
-    char buffer[1 << 16];
+    // The kernel copies without the bytes passing through the program; both
+    // offsets move, so the buffer copy below takes over where it stopped.
     for (;;) {
-        const ssize_t got = ::read(from, buffer, sizeof buffer);
+        const ssize_t copied = ::copy_file_range(from, nullptr, to, nullptr, std::size_t{1} << 30, 0);
+        if (copied > 0) continue;
+        // Some file systems answer 0 before the end: the buffer copy checks.
+        if (copied == 0) break;
+        if (errno == EINTR) continue;
+        if (kernelCopyRefused(errno)) break;
+        fail(path, errno);
+    }
+    std::vector<char> buffer(std::size_t{1} << 20);
+    for (;;) {
+        const ssize_t got = ::read(from, buffer.data(), buffer.size());
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) fail(path, errno);
         if (got == 0) return;
-        writeAll(to, std::string_view(buffer, static_cast<std::size_t>(got)), path);
+        writeAll(to, std::string_view(buffer.data(), static_cast<std::size_t>(got)), path);
     }
 }
 

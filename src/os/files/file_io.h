@@ -29,8 +29,9 @@ private:
 };
 
 void writeAll(int fd, std::string_view bytes, const std::string& path);
-// Copies everything from `from` (read from its current offset) to the end of
-// `to`; errors name `path`.
+// Copies everything from `from` (read from its current offset) to `to` (at
+// its current offset), by the kernel where it can, else in blocks of a
+// megabyte; every write is checked, errors name `path`.
 void copyAll(int from, int to, const std::string& path);
 void syncFolder(const std::string& folder);
 

@@ -44,23 +44,4 @@ int openRegularFile(const std::string& path) {
     return fd;
 }
 
-std::string readRegularFile(const std::string& path) {
-    const int fd = openRegularFile(path);
-    std::string bytes;
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            const int error = errno;
-            ::close(fd);
-            throw std::runtime_error(path + ": " + std::strerror(error));
-        }
-        if (got == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return bytes;
-}
-
 }  // namespace tabulo::os

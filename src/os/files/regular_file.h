@@ -25,7 +25,4 @@ std::string_view fileKindName(mode_t mode);
 // std::runtime_error "<path>: <system reason>".
 int openRegularFile(const std::string& path);
 
-// The whole content of a regular file, for copies such as backups.
-std::string readRegularFile(const std::string& path);
-
 }  // namespace tabulo::os

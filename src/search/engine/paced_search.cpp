@@ -44,7 +44,8 @@ std::optional<TextMatch> PacedSearch::find(std::size_t from) {
         if (from >= m_nextQuestion && !keepGoing(from)) return std::nullopt;
         const std::size_t end = pieceEnd(from);
         if (const auto m = m_matcher.leftmost(m_text, from, end, &m_memo)) {
-            if (m->length == 0) return std::nullopt;
+            m_endedOnEmpty = m->length == 0;
+            if (m_endedOnEmpty) return std::nullopt;
             return m;
         }
         if (end == std::string_view::npos) return std::nullopt;

@@ -26,6 +26,9 @@ public:
     // there is none or when the caller said stop (then stopped() is true).
     std::optional<TextMatch> find(std::size_t from);
     bool stopped() const { return m_stopped; }
+    // Whether the last find ended on an empty match: a search of a text
+    // made of several such texts ends there too.
+    bool endedOnEmpty() const { return m_endedOnEmpty; }
 
 private:
     bool keepGoing(std::size_t done);
@@ -37,6 +40,7 @@ private:
     KeepGoing m_keepGoing;
     std::size_t m_nextQuestion = 0;
     bool m_stopped = false;
+    bool m_endedOnEmpty = false;
     // No line feed in [m_feedSearchedFrom, m_nextFeed); npos: none behind it.
     std::size_t m_feedSearchedFrom = std::string_view::npos;
     std::size_t m_nextFeed = std::string_view::npos;

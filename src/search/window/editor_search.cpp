@@ -10,6 +10,7 @@
 #include "editor/view/editor_view.h"
 #include "regex/match_core.h"
 #include "search/engine/replace_all.h"
+#include "search/window/document_pieces.h"
 
 namespace tabulo::search {
 
@@ -55,10 +56,6 @@ void EditorSearch::setHighlight(bool on) {
     });
 }
 
-bool EditorSearch::wholeText() const {
-    return m_model.WordWrap() || m_matcher->crossesLines();
-}
-
 std::int64_t EditorSearch::lineOffset(int line) const {
     return m_model.offsetOfRow(m_model.firstRowOfLine(line));
 }
@@ -77,13 +74,18 @@ KeepGoing EditorSearch::stepper() {
     return [this](std::size_t done, std::size_t total) { return step(done, total); };
 }
 
-std::shared_ptr<const std::string> EditorSearch::wholeTextCopy() {
+std::string_view EditorSearch::joinedText() {
     if (!m_text || m_textVersion != m_model.textVersion()) {
-        m_text.reset();  // the old copy goes before the new one is made
-        m_text = std::make_shared<const std::string>(m_model.GetTextStr());
+        m_text.reset();
+        m_textCopy.reset();  // the old copy goes before the new one is made
+        m_text = DocumentPieces::wholeInPlace(m_model);
+        if (!m_text) {
+            m_textCopy = m_model.GetTextStr();
+            m_text = *m_textCopy;
+        }
         m_textVersion = m_model.textVersion();
     }
-    return m_text;
+    return *m_text;
 }
 
 std::optional<EditorSearch::Found> EditorSearch::findFrom(const std::string& pattern, std::int64_t start,
@@ -109,20 +111,48 @@ std::optional<EditorSearch::Found> EditorSearch::findNext(std::int64_t start) {
     return found;
 }
 
+// A pattern across lines searches the joined text; any other never matches
+// a line break, so soft-wrapped lines (rows joined) are searched in pieces
+// and the others row by row, as the rows hold them.
 std::optional<EditorSearch::Found> EditorSearch::searchForward(std::int64_t start) {
     start = std::clamp<std::int64_t>(start, 0, m_model.textLength());
-    if (wholeText()) {
-        const std::shared_ptr<const std::string> text = wholeTextCopy();
-        PacedSearch search(*m_matcher, *text, stepper());
-        const auto m = search.find(static_cast<std::size_t>(start));
-        if (!m) return std::nullopt;
-        return Found{static_cast<std::int64_t>(m->start), static_cast<std::int64_t>(m->length)};
+    if (m_matcher->crossesLines()) return searchJoined(start);
+    return m_model.WordWrap() ? searchPieces(start) : searchLines(start);
+}
+
+std::optional<EditorSearch::Found> EditorSearch::searchJoined(std::int64_t start) {
+    PacedSearch search(*m_matcher, joinedText(), stepper());
+    const auto m = search.find(static_cast<std::size_t>(start));
+    if (!m) return std::nullopt;
+    return Found{static_cast<std::int64_t>(m->start), static_cast<std::int64_t>(m->length)};
+}
+
+// Pieces end at line ends and no match crosses one, so each piece is
+// searched as a text of its own; an empty match ends the search as it ends
+// one over the whole text.
+std::optional<EditorSearch::Found> EditorSearch::searchPieces(std::int64_t start) {
+    const auto total = static_cast<std::size_t>(m_model.textLength());
+    DocumentPieces pieces(m_model, m_model.firstRowOfLine(m_model.LineIndexOfRow(m_model.rowOfOffset(start))));
+    while (const std::optional<DocumentPieces::Piece> piece = pieces.next()) {
+        const auto offset = static_cast<std::size_t>(piece->offset);
+        PacedSearch search(*m_matcher, piece->text,
+                           [&](std::size_t done, std::size_t) { return step(offset + done, total); });
+        const std::size_t from = static_cast<std::size_t>(std::max<std::int64_t>(start - piece->offset, 0));
+        if (const auto m = search.find(from)) {
+            return Found{piece->offset + static_cast<std::int64_t>(m->start), static_cast<std::int64_t>(m->length)};
+        }
+        if (search.stopped() || search.endedOnEmpty()) return std::nullopt;
     }
+    return std::nullopt;
+}
+
+std::optional<EditorSearch::Found> EditorSearch::searchLines(std::int64_t start) {
     const int count = m_model.Lines().Count();
     int line = m_model.LineIndexOfRow(m_model.rowOfOffset(start));
     std::size_t from = static_cast<std::size_t>(start - lineOffset(line));
     for (; line < count; ++line, from = 0) {
-        const std::string text = m_model.Lines().Get(line);
+        // Without soft wrap a line is its row, read in place.
+        const std::string_view text = m_model.rowText(line);
         if (from <= text.size()) {
             if (const auto m = m_matcher->find(text, from)) {
                 return Found{lineOffset(line) + static_cast<std::int64_t>(m->start),
@@ -246,12 +276,13 @@ std::optional<std::size_t> EditorSearch::replaceWholeText(const std::string& rep
     std::string out;
     std::optional<std::size_t> count;
     {
-        const std::shared_ptr<const std::string> text = wholeTextCopy();
-        out.reserve(text->size());
-        count = replaceMatches(*m_matcher, *text, replacement, out, stepper());
+        const std::string_view text = joinedText();
+        out.reserve(text.size());
+        count = replaceMatches(*m_matcher, text, replacement, out, stepper());
     }
     if (!count || *count == 0) return count;
     m_text.reset();  // the document is about to change: its copy goes first
+    m_textCopy.reset();
     std::vector<std::string> lines;
     bool lastHasBreak = false;
     editor::splitLines(out, [&](std::string_view line, bool hasBreak) {

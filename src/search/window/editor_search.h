@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "search/engine/paced_search.h"
 #include "search/engine/search_options.h"
@@ -81,14 +82,17 @@ public:
 private:
     void store(const std::string& pattern, SearchOptions options);
     std::optional<Found> searchForward(std::int64_t start);
-    bool wholeText() const;
+    std::optional<Found> searchJoined(std::int64_t start);
+    std::optional<Found> searchPieces(std::int64_t start);
+    std::optional<Found> searchLines(std::int64_t start);
     std::int64_t lineOffset(int line) const;
     void select(const Found& found);
     bool step(std::size_t done, std::size_t total);
     KeepGoing stepper();
-    // The document's text with lines joined by CR LF, copied once and kept
-    // while the document stays as it is.
-    std::shared_ptr<const std::string> wholeTextCopy();
+    // The document's text with lines joined by CR LF: the loaded bytes
+    // themselves when they hold it so, else a copy made once and kept while
+    // the document stays as it is. Valid until the text changes.
+    std::string_view joinedText();
     std::optional<std::size_t> replaceLineByLine(const std::string& replacement);
     std::optional<std::size_t> replaceWholeText(const std::string& replacement);
 
@@ -96,7 +100,8 @@ private:
     editor::TEditor& m_view;
     SearchHooks m_hooks;
     std::shared_ptr<const TextMatcher> m_matcher;
-    std::shared_ptr<const std::string> m_text;
+    std::optional<std::string> m_textCopy;
+    std::optional<std::string_view> m_text;
     std::uint64_t m_textVersion = 0;
     bool m_highlight = false;
     bool m_stopped = false;

@@ -4,6 +4,10 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 
+#include <thread>
+#include <vector>
+
+#include "os/files/file_io.h"
 #include "os/files/regular_file.h"
 #include "support/file_fixture.h"
 
@@ -44,14 +48,55 @@ TEST(RegularFile, OtherKindsAreRefusedWithoutBlocking) {
     ::close(sock);
 }
 
-TEST(RegularFile, ARegularFileIsReadWholeAndAMissingOneNamesTheReason) {
+// The copy a backup makes: every byte (a zero byte, a length that is no
+// multiple of any block) into a file of the same folder (the kernel's copy),
+// of another file system and a pipe (the buffer's), and a full device named
+// with its reason.
+TEST(RegularFile, ARegularFileIsCopiedWholeAndAFailedWriteNamesTheReason) {
     ScratchFolder dir;
-    std::string bytes(200000, 'x');
+    std::string bytes(3'000'017, 'x');
     bytes[12345] = '\0';
-    EXPECT_EQ(tabulo::os::readRegularFile(dir.write("a.bin", bytes)), bytes);
-    const int fd = openRegularFile(dir.path("a.bin"));
-    EXPECT_EQ(::fcntl(fd, F_GETFL) & O_NONBLOCK, 0);  // blocking again for the reader
-    ::close(fd);
+    bytes.back() = 'z';
+    const std::string source = dir.write("a.bin", bytes);
+    const auto copyTo = [&](int to) {
+        const tabulo::os::detail::Fd from(openRegularFile(source));
+        EXPECT_EQ(::fcntl(from.get(), F_GETFL) & O_NONBLOCK, 0);  // blocking again for the reader
+        tabulo::os::detail::copyAll(from.get(), to, "copy");
+    };
+    std::vector<std::string> targets = {dir.path("b.bin")};
+    if (std::filesystem::is_directory("/dev/shm")) targets.push_back("/dev/shm/tabulo-copy-" + std::to_string(::getpid()));
+    for (const std::string& target : targets) {
+        {
+            const tabulo::os::detail::Fd to(::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+            ASSERT_GE(to.get(), 0) << target;
+            copyTo(to.get());
+        }
+        EXPECT_EQ(ScratchFolder::read(target), bytes) << target;
+    }
+    std::filesystem::remove(targets.back());
+
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    std::string received;
+    std::thread reader([&] {
+        char block[4096];
+        for (ssize_t got; (got = ::read(pipe[0], block, sizeof block)) > 0;) received.append(block, static_cast<std::size_t>(got));
+    });
+    copyTo(pipe[1]);
+    ::close(pipe[1]);
+    reader.join();
+    ::close(pipe[0]);
+    EXPECT_EQ(received, bytes);
+
+    const tabulo::os::detail::Fd full(::open("/dev/full", O_WRONLY | O_CLOEXEC));
+    if (full.get() >= 0) {
+        try {
+            copyTo(full.get());
+            ADD_FAILURE() << "a copy onto a full device succeeded";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()), std::string("copy: ") + std::strerror(ENOSPC));
+        }
+    }
     try {
         openRegularFile(dir.path("missing"));
         ADD_FAILURE() << "a missing file opened";
