@@ -6,14 +6,15 @@
 // characters in Shift-JIS, which SJIS -> EUC -> SJIS, SJIS -> JIS -> SJIS,
 // EUC -> JIS and the MIME header words must all give back unchanged. The
 // UTF-8 conversions must keep every character they do not report lost, and
-// every streaming conversion fed in small blocks must give the whole text's
-// bytes.
+// every streaming conversion, detection and encoding fed in small blocks
+// must give the whole text's bytes.
 #include <algorithm>
 #include <string>
 #include <string_view>
 
 #include "common/fuzz_check.h"
 #include "kanji/code_conversion.h"
+#include "kanji/detecting_code_stream.h"
 #include "kanji/jconvert.h"
 #include "kanji/jis_table.h"
 #include "kanji/utf8_code.h"
@@ -120,11 +121,42 @@ void streamedConversions(std::string_view text) {
     Utf82SjisStream fromUtf8;
     check(inBlocks(fromUtf8, text) == utf82sjis(text).text, "the Shift-JIS stream gives the whole text's bytes", text);
     struct Decoder {
-        Base64LineDecoder decoder;
+        LineDecoder decoder{MailEncoding::Base64};
         void convert(std::string_view piece, bool last, std::string& out) { decoder.decode(piece, last, out); }
     } base64;
     check(inBlocks(base64, text) == decodeLine(text, MailEncoding::Base64),
           "the Base64 line decoder gives the whole line's bytes", text);
+    for (MailEncoding encoding : {MailEncoding::UUencode, MailEncoding::BinHex}) {
+        struct Decoder {
+            LineDecoder decoder;
+            void convert(std::string_view piece, bool last, std::string& out) { decoder.decode(piece, last, out); }
+        } decoder{LineDecoder(encoding)};
+        check(inBlocks(decoder, text) == decodeLine(text, encoding), "a line decoder gives the whole line's bytes",
+              text);
+    }
+    for (TargetCode target : {TargetCode::Base64, TargetCode::UUencode, TargetCode::BinHex}) {
+        struct Encoder {
+            LineEncoder encoder;
+            void convert(std::string_view piece, bool last, std::string& out) { encoder.encode(piece, last, out); }
+        } encoder{LineEncoder(target)};
+        const std::string encoded = inBlocks(encoder, text);
+        check(encoded == convertLine(text, target), "a line encoder gives the whole line's bytes", text);
+        const MailEncoding back = target == TargetCode::Base64     ? MailEncoding::Base64
+                                  : target == TargetCode::UUencode ? MailEncoding::UUencode
+                                                                   : MailEncoding::BinHex;
+        check(decodeLine(encoded, back) == text, "decoding gives back what was encoded", text);
+    }
+    // Detection in blocks: the code and the conversion of the whole text.
+    StreamCodeCheck codeCheck;
+    const std::size_t size = text.empty() ? 1 : 1 + static_cast<unsigned char>(text[0]) % 8;
+    for (std::size_t pos = 0; pos < text.size() && !codeCheck.feed(text.substr(pos, size)); pos += size) {
+    }
+    check(codeCheck.finish() == InCodeCheck(text), "the stream code check gives the whole text's code", text);
+    for (int target : {kCodeJisB, kCodeEuc, kCodeSjis}) {
+        DetectingCodeStream detecting(target);
+        check(inBlocks(detecting, text) == ConvertJCode(text, target),
+              "detecting in blocks converts as the whole text", text);
+    }
 }
 
 // ASCII bytes (an ESC stands for x, as a JIS text could not tell it from an

@@ -13,9 +13,9 @@
 
 #include "cli/input_file.h"
 #include "cli/invocation.h"
-#include "cli/line_output.h"
 #include "cli/line_pieces.h"
 #include "kanji/code_conversion.h"
+#include "kanji/detecting_code_stream.h"
 #include "kanji/kanji_code.h"
 #include "kanji/mail_encoding.h"
 #include "kanji/utf8_stream.h"
@@ -207,6 +207,26 @@ int streamKanjiConv(Invocation& call, int source, int target) {
     return 0;
 }
 
+// Converts every line from the code detected in it, piece by piece. Only the
+// bytes from a line's first ESC or 8-bit byte to the place where its code is
+// decided wait; a line that stays undecided past the line limit (pairs that
+// are EUC and Shift-JIS alike, with no byte that tells) cannot convert
+// without its end and stops the run.
+int streamDetectedConv(Invocation& call, int target) {
+    kanji::DetectingCodeStream stream(target);
+    std::size_t line = 1;
+    filterLinePieces(call, call.inputPath(), [&](std::string_view piece, bool endsLine, std::string& out) {
+        stream.convert(piece, endsLine, out);
+        if (stream.held() > kMaxLineBytes) {
+            throw CliError("line " + std::to_string(line) + ": its kanji code is still undecided after " +
+                           std::to_string(kMaxLineBytes) +
+                           " bytes, the most held; --from sjis, jis or euc converts it without detection");
+        }
+        if (endsLine) ++line;
+    });
+    return 0;
+}
+
 int runConv(Invocation& call) {
     const std::string toName = call.value("--to");
     const std::string fromName = call.value("--from", "auto");
@@ -223,23 +243,13 @@ int runConv(Invocation& call) {
     const int source = sourceNamed(fromName);
     const int targetCode = kanjiCodeOf(target);
     if (source != 0 && targetCode == 0) throw UsageError("--from goes with --to sjis, jis or euc");
-    if (target == kanji::TargetCode::Base64) {
-        // The common case of many short lines: one buffer for all of them.
-        std::string encoded;
-        filterLines(call, call.inputPath(), [&](std::string_view line, LineOutput& out) {
-            encoded.resize(kanji::base64Length(line.size()));
-            kanji::encodeBase64To(line, encoded.data());
-            out.write(encoded);
-        });
-        return 0;
-    }
     if (source != 0) return streamKanjiConv(call, source, targetCode);
-    // Detection looks at a whole line; one buffer takes every line's result.
-    std::string converted;
-    filterLines(call, call.inputPath(), [&](std::string_view line, LineOutput& out) {
-        converted.clear();
-        kanji::convertLineTo(line, target, converted);
-        out.write(converted);
+    if (targetCode != 0) return streamDetectedConv(call, targetCode);
+    // The encodings: each line's result is one line, joined by the separator
+    // where the encoding breaks its lines.
+    kanji::LineEncoder encoder(target);
+    filterLinePieces(call, call.inputPath(), [&](std::string_view piece, bool endsLine, std::string& out) {
+        encoder.encode(piece, endsLine, out);
     });
     return 0;
 }
@@ -261,9 +271,10 @@ const SubcommandRegistration kRegistration{{
         "Both keep the line breaks byte for byte. A character the target cannot hold is\n"
         "an error naming how many there are and where the first is, and the output ends\n"
         "just before the first; with --substitute it becomes 〓 (or U+FFFD) and a note\n"
-        "says so. These and --from sjis, jis or euc convert as they read, in bounded\n"
-        "memory however long a line is; detecting (--from auto) and the encodings take\n"
-        "each line whole and keep the line limit.\n",
+        "says so. Every conversion works as it reads, in bounded memory however long a\n"
+        "line is. Detection holds only a line's bytes from its first ESC or 8-bit byte to\n"
+        "where its code is decided; a line still undecided between EUC and Shift-JIS after\n"
+        "the line limit stops the run (exit status 2), and --from converts it.\n",
     .options = {{"--to", nullptr, OptionKind::Value, "sjis|jis|euc|utf-8|base64|uuencode|binhex",
                  "the code to convert to"},
                 {"--from", nullptr, OptionKind::Value, "auto|sjis|jis|euc|utf-8",

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "cli/invocation.h"
-#include "cli/line_output.h"
 #include "cli/line_pieces.h"
 #include "kanji/code_conversion.h"
 
@@ -22,17 +21,11 @@ kanji::MailEncoding encodingNamed(const std::string& name) {
 
 int runDecode(Invocation& call) {
     const kanji::MailEncoding encoding = encodingNamed(call.operands()[0]);
-    if (encoding == kanji::MailEncoding::Base64) {
-        // Base64 streams within a line, so a line of any length decodes in
-        // bounded memory.
-        kanji::Base64LineDecoder decoder;
-        filterLinePieces(call, call.inputPath(1), [&](std::string_view piece, bool endsLine, std::string& out) {
-            decoder.decode(piece, endsLine, out);
-        });
-        return 0;
-    }
-    filterLines(call, call.inputPath(1), [&](std::string_view line, LineOutput& out) {
-        out.write(kanji::decodeLine(line, encoding));
+    // Every encoding streams within a line, so a line of any length decodes
+    // in bounded memory.
+    kanji::LineDecoder decoder(encoding);
+    filterLinePieces(call, call.inputPath(1), [&](std::string_view piece, bool endsLine, std::string& out) {
+        decoder.decode(piece, endsLine, out);
     });
     return 0;
 }
@@ -43,9 +36,8 @@ const SubcommandRegistration kRegistration{{
     .summary = "decode each line of Base64, uuencode or BinHex (the inverse of conv --to)",
     .details = "Each line is decoded on its own, after \"#$0D#0A\" (how conv joins the lines of\n"
                "one encoded result) is turned back into a line break. Lines keep the input's\n"
-               "line break; FILE defaults to standard input. Base64 is decoded as it is read,\n"
-               "so a line of any length decodes in bounded memory; uuencode and BinHex lines\n"
-               "are taken whole and keep the line limit.\n",
+               "line break; FILE defaults to standard input. Lines are decoded as they are\n"
+               "read, in bounded memory however long a line is.\n",
     .minOperands = 1,
     .maxOperands = 2,
     .run = runDecode,

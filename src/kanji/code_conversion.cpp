@@ -27,38 +27,13 @@ std::string convertLine(std::string_view line, TargetCode target) {
     return out;
 }
 
-namespace {
-
-// The line with every command separator turned back into CR LF; the line
-// itself when it holds none.
-std::string_view withLineBreaks(std::string_view line, std::string& buffer) {
-    std::size_t at = line.find(kCommandSeparator);
-    if (at == std::string_view::npos) return line;
-    buffer.clear();
-    std::size_t from = 0;
-    for (; at != std::string_view::npos; at = line.find(kCommandSeparator, from)) {
-        buffer.append(line.substr(from, at - from));
-        buffer.append("\r\n");
-        from = at + kCommandSeparator.size();
-    }
-    buffer.append(line.substr(from));
-    return buffer;
-}
-
-}  // namespace
-
 std::string decodeLine(std::string_view line, MailEncoding encoding) {
-    std::string buffer;
-    const std::string_view text = withLineBreaks(line, buffer);
-    switch (encoding) {
-    case MailEncoding::Base64: return DecodeBase64(text);
-    case MailEncoding::UUencode: return DecodeUU(text);
-    case MailEncoding::BinHex: return DecodeBinHex(text);
-    }
-    return std::string(text);
+    std::string out;
+    LineDecoder(encoding).decode(line, true, out);
+    return out;
 }
 
-void Base64LineDecoder::decode(std::string_view piece, bool lineEnds, std::string& out) {
+void LineDecoder::decode(std::string_view piece, bool lineEnds, std::string& out) {
     m_joined.assign(m_held);
     m_joined.append(piece);
     const std::string_view joined(m_joined);
@@ -67,6 +42,7 @@ void Base64LineDecoder::decode(std::string_view piece, bool lineEnds, std::strin
     for (std::size_t at = joined.find(kCommandSeparator); at != std::string_view::npos;
          at = joined.find(kCommandSeparator, from)) {
         m_text.append(joined.substr(from, at - from));
+        m_text.append("\r\n");
         from = at + kCommandSeparator.size();
     }
     std::string_view rest = joined.substr(from);
@@ -82,8 +58,27 @@ void Base64LineDecoder::decode(std::string_view piece, bool lineEnds, std::strin
         }
     }
     m_text.append(rest);
-    m_decoder.decode(m_text, out);
-    if (lineEnds) m_decoder.finish(out);
+    const auto run = [&](auto& decoder) {
+        decoder.decode(m_text, out);
+        if (lineEnds) decoder.finish(out);
+    };
+    switch (m_encoding) {
+    case MailEncoding::Base64: return run(m_base64);
+    case MailEncoding::UUencode: return run(m_uu);
+    case MailEncoding::BinHex: return run(m_binHex);
+    }
+}
+
+void LineEncoder::encode(std::string_view piece, bool lineEnds, std::string& out) {
+    const auto run = [&](auto& encoder) {
+        encoder.encode(piece, out);
+        if (lineEnds) encoder.finish(out);
+    };
+    switch (m_target) {
+    case TargetCode::UUencode: return run(m_uu);
+    case TargetCode::BinHex: return run(m_binHex);
+    default: return run(m_base64);
+    }
 }
 
 std::string convertDocumentText(std::string_view text, TargetCode target) {

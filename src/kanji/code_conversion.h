@@ -35,22 +35,43 @@ enum class MailEncoding { Base64, UUencode, BinHex };
 // The decoded bytes may hold line breaks of their own.
 std::string decodeLine(std::string_view line, MailEncoding encoding);
 
-// decodeLine(line, MailEncoding::Base64) over a line that arrives in pieces
-// cut anywhere (a separator or group cut by a piece's end is completed by
-// the next piece), in memory bounded by the piece. The other encodings need
-// the whole line: uuencode lines begin with their length, and BinHex is
-// framed by colons.
-class Base64LineDecoder {
+// decodeLine over a line that arrives in pieces cut anywhere (a separator
+// or group cut by a piece's end is completed by the next piece), in memory
+// bounded by the piece however long the line is.
+class LineDecoder {
 public:
+    explicit LineDecoder(MailEncoding encoding) : m_encoding(encoding) {}
+
     // Appends what the next piece of the line completes; lineEnds ends the
     // line, and the next piece starts a new one.
     void decode(std::string_view piece, bool lineEnds, std::string& out);
 
 private:
+    MailEncoding m_encoding;
     std::string m_joined;  // the held bytes and the piece
-    std::string m_text;    // the same without separators
+    std::string m_text;    // the same with line breaks for the separators
     std::string m_held;    // the end of the last piece, which may begin a separator
-    Base64Decoder m_decoder;
+    Base64Decoder m_base64;
+    UUDecoder m_uu;
+    BinHexDecoder m_binHex;
+};
+
+// convertLineTo with an encoding target (base64, uuencode or BinHex) over a
+// line that arrives in pieces cut anywhere, in memory bounded by the piece.
+class LineEncoder {
+public:
+    // target is TargetCode::Base64, UUencode or BinHex.
+    explicit LineEncoder(TargetCode target) : m_target(target) {}
+
+    // Appends what the next piece of the line completes; lineEnds ends the
+    // line, and the next piece starts a new one.
+    void encode(std::string_view piece, bool lineEnds, std::string& out);
+
+private:
+    TargetCode m_target;
+    Base64Encoder m_base64;
+    UUEncoder m_uu{kCommandSeparator};
+    BinHexEncoder m_binHex{kCommandSeparator};
 };
 
 // Converts every line of text the way the command converts a whole-text line

@@ -3,6 +3,7 @@
 // decoders check every index against the input, whatever its layout.
 #include "kanji/mail_encoding.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "kanji/six_bit_alphabet.h"
@@ -13,8 +14,6 @@ namespace {
 using detail::SixBitAlphabet;
 
 constexpr std::size_t kBase64LineGroups = 19;  // 76 characters
-constexpr std::size_t kUuLineBytes = 45;       // 60 characters after the length
-constexpr std::size_t kBinHexLineChars = 64;   // counting the opening colon
 
 const unsigned char* bytes(std::string_view data) {
     return reinterpret_cast<const unsigned char*>(data.data());
@@ -40,38 +39,26 @@ void appendPaddedTail(const SixBitAlphabet& alphabet, std::string_view tail, cha
     out.append(chars, 4);
 }
 
-// Collects six-bit values and emits bytes; the decoders differ only in which
-// characters they skip and where they stop.
-class SixBitCollector {
-public:
-    explicit SixBitCollector(std::size_t expected) { m_out.reserve(expected); }
-    void push(unsigned value) {
-        m_acc = m_acc << 6 | value;
-        if (++m_count == 4) {
-            const char group[3] = {static_cast<char>(m_acc >> 16), static_cast<char>(m_acc >> 8),
-                                   static_cast<char>(m_acc)};
-            m_out.append(group, 3);
-            m_acc = 0;
-            m_count = 0;
-        }
+// The bytes of an incomplete last group of count six-bit values in acc: two
+// characters give one byte, three give two. Writes them at out and returns
+// how many.
+std::size_t partialGroup(unsigned acc, unsigned count, unsigned char* out) {
+    if (count == 2) {
+        out[0] = static_cast<unsigned char>(acc >> 4);
+        return 1;
     }
-    // Emits what an incomplete last group completes: two characters give one
-    // byte, three give two.
-    std::string finish() {
-        if (m_count == 2) {
-            m_out.push_back(static_cast<char>(m_acc >> 4));
-        } else if (m_count == 3) {
-            m_out.push_back(static_cast<char>(m_acc >> 10));
-            m_out.push_back(static_cast<char>(m_acc >> 2));
-        }
-        return std::move(m_out);
+    if (count == 3) {
+        out[0] = static_cast<unsigned char>(acc >> 10);
+        out[1] = static_cast<unsigned char>(acc >> 2);
+        return 2;
     }
+    return 0;
+}
 
-private:
-    std::string m_out;
-    unsigned m_acc = 0;
-    int m_count = 0;
-};
+void appendPartialGroup(unsigned acc, unsigned count, std::string& out) {
+    unsigned char bytes[2];
+    out.append(reinterpret_cast<const char*>(bytes), partialGroup(acc, count, bytes));
+}
 
 }  // namespace
 
@@ -108,49 +95,139 @@ std::string EncodeBase64R(std::string_view data, std::string_view separator) {
 }
 
 std::string EncodeUU(std::string_view data, std::string_view separator) {
-    const SixBitAlphabet& alphabet = detail::uuAlphabet();
     std::string out;
-    out.reserve((data.size() + 2) / 3 * 4 + (data.size() / kUuLineBytes + 3) * (separator.size() + 1));
-    bool lastLineFull = false;
-    while (!data.empty()) {
-        const std::string_view line = data.substr(0, kUuLineBytes);
-        out.push_back(static_cast<char>(32 + line.size()));  // 1 to 45: never the back quote
-        const std::size_t used = appendGroups(alphabet, line, out);
-        if (used < line.size()) appendPaddedTail(alphabet, line.substr(used), '`', out);
-        lastLineFull = line.size() == kUuLineBytes;
-        if (lastLineFull) out.append(separator);
-        data.remove_prefix(line.size());
-    }
-    if (!lastLineFull) out.append(separator);
-    out.push_back('`');
-    out.append(separator);
+    out.reserve((data.size() + 2) / 3 * 4 + (data.size() / UUEncoder::kLineBytes + 3) * (separator.size() + 1));
+    UUEncoder encoder(separator);
+    encoder.encode(data, out);
+    encoder.finish(out);
     return out;
 }
 
 std::string EncodeBinHex(std::string_view data, std::string_view separator) {
-    const SixBitAlphabet& alphabet = detail::binHexAlphabet();
-    std::string body;
-    body.reserve((data.size() + 2) / 3 * 4);
-    const std::size_t used = appendGroups(alphabet, data, body);
-    if (used < data.size()) {
-        char chars[3];
-        body.append(chars, alphabet.encodeTail(bytes(data.substr(used)), data.size() - used, chars));
-    }
-
     std::string out;
-    out.reserve(body.size() + 2 + (body.size() / kBinHexLineChars + 1) * separator.size());
-    out.push_back(':');
-    std::string_view rest = body;
-    std::size_t lineRoom = kBinHexLineChars - 1;  // the colon opens the first line
-    while (rest.size() >= lineRoom) {
-        out.append(rest.substr(0, lineRoom));
-        out.append(separator);
-        rest.remove_prefix(lineRoom);
-        lineRoom = kBinHexLineChars;
-    }
-    out.append(rest);
-    out.push_back(':');
+    out.reserve((data.size() + 2) / 3 * 4 + 2 + (data.size() / 48 + 1) * separator.size());
+    BinHexEncoder encoder(separator);
+    encoder.encode(data, out);
+    encoder.finish(out);
     return out;
+}
+
+namespace {
+
+// The piece encoders share this: bytes that complete the held group go out
+// with it, whole groups of the piece go out at once, and the rest waits.
+template <class Emit>
+void inGroups(unsigned char (&held)[2], std::size_t& count, std::string_view& data, Emit&& emit) {
+    if (count != 0) {
+        unsigned char group[3] = {held[0], held[1], 0};
+        while (count < 3 && !data.empty()) {
+            group[count++] = static_cast<unsigned char>(data.front());
+            data.remove_prefix(1);
+        }
+        if (count < 3) {
+            held[0] = group[0];
+            held[1] = group[1];
+            return;
+        }
+        emit(std::string_view(reinterpret_cast<const char*>(group), 3));
+        count = 0;
+    }
+    const std::size_t whole = data.size() / 3 * 3;
+    if (whole != 0) emit(data.substr(0, whole));
+    data.remove_prefix(whole);
+    for (; count < data.size(); ++count) held[count] = static_cast<unsigned char>(data[count]);
+}
+
+}  // namespace
+
+void Base64Encoder::encode(std::string_view data, std::string& out) {
+    const SixBitAlphabet& alphabet = detail::base64Alphabet();
+    inGroups(m_held, m_count, data, [&](std::string_view groups) { appendGroups(alphabet, groups, out); });
+}
+
+void Base64Encoder::finish(std::string& out) {
+    if (m_count != 0) {
+        appendPaddedTail(detail::base64Alphabet(), std::string_view(reinterpret_cast<const char*>(m_held), m_count),
+                         '=', out);
+    }
+    *this = Base64Encoder();
+}
+
+void UUEncoder::line(const unsigned char* bytes, std::size_t count, std::string& out) {
+    const SixBitAlphabet& alphabet = detail::uuAlphabet();
+    const std::string_view data(reinterpret_cast<const char*>(bytes), count);
+    out.push_back(static_cast<char>(32 + count));  // 1 to 45: never the back quote
+    const std::size_t used = appendGroups(alphabet, data, out);
+    if (used < count) appendPaddedTail(alphabet, data.substr(used), '`', out);
+    m_lastFull = count == kLineBytes;
+    if (m_lastFull) out.append(m_separator);
+}
+
+void UUEncoder::encode(std::string_view data, std::string& out) {
+    if (m_count != 0) {
+        const std::size_t take = std::min(kLineBytes - m_count, data.size());
+        std::copy(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(take), m_held + m_count);
+        m_count += take;
+        data.remove_prefix(take);
+        if (m_count < kLineBytes) return;
+        line(m_held, kLineBytes, out);
+        m_count = 0;
+    }
+    for (; data.size() >= kLineBytes; data.remove_prefix(kLineBytes)) line(bytes(data), kLineBytes, out);
+    std::copy(data.begin(), data.end(), m_held);
+    m_count = data.size();
+}
+
+void UUEncoder::finish(std::string& out) {
+    if (m_count != 0) line(m_held, m_count, out);
+    if (!m_lastFull) out.append(m_separator);
+    out.push_back('`');
+    out.append(m_separator);
+    m_count = 0;
+    m_lastFull = false;
+}
+
+void BinHexEncoder::put(const char* chars, std::size_t count, std::string& out) {
+    while (count != 0) {
+        const std::size_t take = std::min(count, kLineChars - m_column);
+        out.append(chars, take);
+        chars += take;
+        count -= take;
+        m_column += take;
+        if (m_column == kLineChars) {
+            out.append(m_separator);
+            m_column = 0;
+        }
+    }
+}
+
+void BinHexEncoder::encode(std::string_view data, std::string& out) {
+    if (!m_opened) {
+        put(":", 1, out);
+        m_opened = true;
+    }
+    const SixBitAlphabet& alphabet = detail::binHexAlphabet();
+    inGroups(m_held, m_count, data, [&](std::string_view groups) {
+        // In slices, so that the characters pass through a small buffer.
+        char chars[4 * 1024];
+        for (std::size_t at = 0; at < groups.size(); at += 3 * 1024) {
+            const std::size_t n = std::min<std::size_t>(groups.size() - at, 3 * 1024) / 3;
+            alphabet.encodeGroups(bytes(groups) + at, n, chars);
+            put(chars, 4 * n, out);
+        }
+    });
+}
+
+void BinHexEncoder::finish(std::string& out) {
+    encode({}, out);
+    if (m_count != 0) {
+        char chars[3];
+        put(chars, detail::binHexAlphabet().encodeTail(m_held, m_count, chars), out);
+    }
+    out.push_back(':');
+    m_count = 0;
+    m_column = 0;
+    m_opened = false;
 }
 
 void Base64Decoder::decode(std::string_view text, std::string& out) {
@@ -201,13 +278,7 @@ void Base64Decoder::decode(std::string_view text, std::string& out) {
 }
 
 void Base64Decoder::finish(std::string& out) {
-    // An incomplete last group: two characters give one byte, three give two.
-    if (m_count == 2) {
-        out.push_back(static_cast<char>(m_acc >> 4));
-    } else if (m_count == 3) {
-        out.push_back(static_cast<char>(m_acc >> 10));
-        out.push_back(static_cast<char>(m_acc >> 2));
-    }
+    appendPartialGroup(m_acc, static_cast<unsigned>(m_count), out);
     *this = Base64Decoder();
 }
 
@@ -219,45 +290,91 @@ std::string DecodeBase64(std::string_view text) {
     return out;
 }
 
+void UUDecoder::endLine(std::string& out) {
+    // The characters of an incomplete last group give what they complete;
+    // only length bytes of the line are data, the rest is padding.
+    std::size_t produced = m_chars / 4 * 3;
+    produced += partialGroup(m_acc, static_cast<unsigned>(m_chars % 4), m_bytes + produced);
+    out.append(reinterpret_cast<const char*>(m_bytes), std::min<std::size_t>(produced, m_length));
+    m_length = 0;
+    m_chars = 0;
+    m_acc = 0;
+}
+
+void UUDecoder::decode(std::string_view text, std::string& out) {
+    for (const char ch : text) {
+        if (m_ended) return;
+        const auto c = static_cast<unsigned char>(ch);
+        if (m_length == 0) {
+            if (isLineBreak(ch)) continue;
+            m_length = (c - 32u) & 63u;
+            m_ended = m_length == 0;
+        } else if (isLineBreak(ch)) {
+            endLine(out);
+        } else if (m_chars < (m_length + 2) / 3 * 4) {
+            m_acc = m_acc << 6 | ((c - 32u) & 63u);
+            if (++m_chars % 4 == 0) {
+                unsigned char* group = m_bytes + (m_chars / 4 - 1) * 3;
+                group[0] = static_cast<unsigned char>(m_acc >> 16);
+                group[1] = static_cast<unsigned char>(m_acc >> 8);
+                group[2] = static_cast<unsigned char>(m_acc);
+                m_acc = 0;
+            }
+        }
+    }
+}
+
+void UUDecoder::finish(std::string& out) {
+    if (m_length != 0) endLine(out);
+    *this = UUDecoder();
+}
+
 std::string DecodeUU(std::string_view text) {
     std::string out;
     out.reserve(text.size() / 4 * 3);
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (isLineBreak(text[i])) {
-            ++i;
-            continue;
-        }
-        const unsigned count = (static_cast<unsigned char>(text[i]) - 32u) & 63u;
-        if (count == 0) break;
-        ++i;
-        std::size_t end = i;
-        while (end < text.size() && !isLineBreak(text[end])) ++end;
-
-        // Only count bytes of the line are data; the rest of its last group
-        // is padding.
-        SixBitCollector line(count + 3);
-        for (std::size_t k = i; k < end && k < i + (count + 2) / 3 * 4; ++k) {
-            line.push((static_cast<unsigned char>(text[k]) - 32u) & 63u);
-        }
-        const std::string decoded = line.finish();
-        out.append(decoded, 0, count);
-        i = end;
-    }
+    UUDecoder decoder;
+    decoder.decode(text, out);
+    decoder.finish(out);
     return out;
 }
 
-std::string DecodeBinHex(std::string_view text) {
+void BinHexDecoder::decode(std::string_view text, std::string& out) {
     const SixBitAlphabet& alphabet = detail::binHexAlphabet();
-    if (!text.empty() && text.front() == ':') text.remove_prefix(1);
-    SixBitCollector out(text.size() / 4 * 3 + 3);
+    if (!m_started && !text.empty()) {
+        m_started = true;
+        if (text.front() == ':') text.remove_prefix(1);
+    }
     for (const char c : text) {
+        if (m_ended) return;
         if (isLineBreak(c)) continue;
         const unsigned v = alphabet.value(static_cast<unsigned char>(c));
-        if (v == SixBitAlphabet::kInvalid) break;
-        out.push(v);
+        if (v == SixBitAlphabet::kInvalid) {
+            m_ended = true;
+            return;
+        }
+        m_acc = m_acc << 6 | v;
+        if (++m_count == 4) {
+            const char group[3] = {static_cast<char>(m_acc >> 16), static_cast<char>(m_acc >> 8),
+                                   static_cast<char>(m_acc)};
+            out.append(group, 3);
+            m_acc = 0;
+            m_count = 0;
+        }
     }
-    return out.finish();
+}
+
+void BinHexDecoder::finish(std::string& out) {
+    appendPartialGroup(m_acc, static_cast<unsigned>(m_count), out);
+    *this = BinHexDecoder();
+}
+
+std::string DecodeBinHex(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() / 4 * 3 + 3);
+    BinHexDecoder decoder;
+    decoder.decode(text, out);
+    decoder.finish(out);
+    return out;
 }
 
 }  // namespace tabulo::kanji

@@ -54,4 +54,78 @@ std::string DecodeUU(std::string_view text);
 // Stops at the first character outside the alphabet (the closing colon).
 std::string DecodeBinHex(std::string_view text);
 
+// The encoders and decoders over data that arrives in pieces cut anywhere:
+// encode or decode appends what the next piece completes, finish ends the
+// data (appending its end) and starts anew. The bytes are those of the
+// whole data at once; what waits between pieces is less than an output line.
+class Base64Encoder {
+public:
+    void encode(std::string_view data, std::string& out);
+    void finish(std::string& out);
+
+private:
+    unsigned char m_held[2] = {};
+    std::size_t m_count = 0;
+};
+
+class UUEncoder {
+public:
+    static constexpr std::size_t kLineBytes = 45;  // 60 characters after the length
+    explicit UUEncoder(std::string_view separator) : m_separator(separator) {}
+    void encode(std::string_view data, std::string& out);
+    void finish(std::string& out);
+
+private:
+    void line(const unsigned char* bytes, std::size_t count, std::string& out);
+
+    std::string m_separator;
+    unsigned char m_held[kLineBytes] = {};
+    std::size_t m_count = 0;
+    bool m_lastFull = false;  // the last line written held kLineBytes
+};
+
+class BinHexEncoder {
+public:
+    static constexpr std::size_t kLineChars = 64;  // counting the opening colon
+    explicit BinHexEncoder(std::string_view separator) : m_separator(separator) {}
+    void encode(std::string_view data, std::string& out);
+    void finish(std::string& out);
+
+private:
+    void put(const char* chars, std::size_t count, std::string& out);
+
+    std::string m_separator;
+    unsigned char m_held[2] = {};
+    std::size_t m_count = 0;
+    std::size_t m_column = 0;  // characters on the output line, the opening colon included
+    bool m_opened = false;     // the opening colon is written
+};
+
+class UUDecoder {
+public:
+    void decode(std::string_view text, std::string& out);
+    void finish(std::string& out);
+
+private:
+    void endLine(std::string& out);
+
+    unsigned m_length = 0;     // the data bytes the current line declares; 0 between lines
+    std::size_t m_chars = 0;   // its characters taken so far
+    unsigned char m_bytes[63] = {};  // a line declares at most 63 bytes
+    unsigned m_acc = 0;
+    bool m_ended = false;      // the zero-length line was read
+};
+
+class BinHexDecoder {
+public:
+    void decode(std::string_view text, std::string& out);
+    void finish(std::string& out);
+
+private:
+    unsigned m_acc = 0;
+    int m_count = 0;
+    bool m_started = false;  // a character other than a line break was read
+    bool m_ended = false;    // a character outside the alphabet was read
+};
+
 }  // namespace tabulo::kanji

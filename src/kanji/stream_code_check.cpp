@@ -1,56 +1,125 @@
-// The text is cut after bytes that InCodeCheck's scan always consumes last in
-// a step: 7-bit bytes below 0x40 other than ESC and "$" (which an escape
-// sequence reads on from) and other than the binary bytes (which decide when
-// read first). The pair, katakana and escape rules never read across such a
-// byte from before it, so checking the pieces one after another gives the
-// same steps as checking the whole text.
+// InCodeCheck's scan, one byte at a time. The whole-text scan reads a pair's
+// first byte only while another byte follows it (the last byte is never
+// examined on its own), so a first byte waits here until the next byte
+// arrives; the bytes its rule then reads (the second byte, the byte after
+// ESC "$", the run after katakana) are taken as they come. The binary test
+// of the first STRICT_CHECK_LEN bytes overrides the scan, so a code the scan
+// decides early is final only once those bytes have all been seen.
 #include "kanji/stream_code_check.h"
 
+#include "kanji/byte_classes.h"
 #include "kanji/kanji_code.h"
 
 namespace tabulo::kanji {
-
 namespace {
 
-bool isCutByte(unsigned char c) {
-    return c >= 8 && c < 0x40 && c != 0x1B && c != '$';
-}
+bool in(unsigned char c, unsigned char lo, unsigned char hi) { return c >= lo && c <= hi; }
+
+bool isBinaryByte(unsigned char c) { return c < 8 || c == 0xFF; }
 
 }  // namespace
 
-void StreamCodeCheck::check(std::string_view chunk) {
-    const int code = InCodeCheck(chunk);
-    if (code == kCodeUndecided) {
-        m_undecided = true;
-    } else if (code != kCodeNone) {
-        m_decided = code;
+void StreamCodeCheck::lead(unsigned char c) {
+    if (c == detail::kEsc) m_state = State::Esc;
+    else if (isBinaryByte(c)) decide(kCodeBinary);
+    else if (c <= 0x7F) m_state = State::Lead;
+    else if (in(c, 0x81, 0x8D) || in(c, 0x8F, 0x9F)) decide(kCodeSjis);
+    else if (c == 0x8E) m_state = State::After8E;
+    else if (in(c, 0xA1, 0xDF)) m_state = State::AfterKana;
+    else if (in(c, 0xF0, 0xFE)) decide(kCodeEuc);
+    else if (in(c, 0xE0, 0xEF)) m_state = State::AfterE0;
+    else m_state = State::Lead;  // 0x80 and 0xA0 decide nothing
+}
+
+void StreamCodeCheck::step(unsigned char b) {
+    switch (m_state) {
+    case State::Lead:
+        if (m_leadWaits) {
+            m_leadWaits = false;
+            lead(m_lead);
+            if (m_scanCode != 0) return;
+            if (m_state != State::Lead) return step(b);
+        }
+        m_lead = b;
+        m_leadWaits = true;
+        return;
+    case State::Esc:
+        m_state = b == '$' ? State::EscDollar : State::Lead;
+        return;
+    case State::EscDollar:
+        if (b == 'B') decide(kCodeJisB);
+        else if (b == '@') decide(kCodeJisAt);
+        m_state = State::Lead;
+        return;
+    case State::After8E:
+        if (in(b, 0x40, 0x7E) || in(b, 0x80, 0xA0) || in(b, 0xE0, 0xFC)) decide(kCodeSjis);
+        else if (in(b, 0xA1, 0xDF)) m_undecided = true;
+        m_state = State::Lead;
+        return;
+    case State::AfterKana:
+        m_state = State::Lead;
+        if (in(b, 0xF0, 0xFE)) {
+            decide(kCodeEuc);
+        } else if (in(b, 0xA1, 0xDF)) {
+            m_undecided = true;
+        } else if (in(b, 0xE0, 0xEF)) {
+            m_undecided = true;
+            m_state = State::KanaRun;
+        } else if (b <= 0x9F) {
+            decide(kCodeSjis);
+        }
+        return;
+    case State::AfterE0:
+        m_state = State::Lead;
+        if (in(b, 0x40, 0x7E) || in(b, 0x80, 0xA0)) decide(kCodeSjis);
+        else if (b == 0xFD || b == 0xFE) decide(kCodeEuc);
+        else if (in(b, 0xA1, 0xFC)) m_undecided = true;
+        return;
+    case State::KanaRun:
+        if (b < 0x40) {
+            // The run ends before this byte, which the scan reads next as a
+            // first byte.
+            m_state = State::Lead;
+            return step(b);
+        }
+        if (in(b, 0x81, 0x8D) || in(b, 0x8F, 0x9C)) decide(kCodeSjis);
+        else if (b == 0xFD || b == 0xFE) decide(kCodeEuc);
+        return;
     }
+}
+
+bool StreamCodeCheck::decided() const {
+    return m_binary || (m_scanCode != 0 && m_fed > static_cast<std::uint64_t>(STRICT_CHECK_LEN) && m_binaryAt == kNone);
 }
 
 bool StreamCodeCheck::feed(std::string_view bytes) {
-    if (m_decided != 0) return true;
-    m_held.append(bytes);
-    // The first chunk must hold more than the binary test's bytes; later
-    // chunks start behind the padding of the same length.
-    constexpr std::size_t start = STRICT_CHECK_LEN;
-    std::size_t cut = m_held.size();
-    while (cut > start && !isCutByte(static_cast<unsigned char>(m_held[cut - 1]))) --cut;
-    if (cut <= start) return false;
-    check(std::string_view(m_held).substr(0, cut));
-    if (m_first) {
-        m_held.replace(0, cut, STRICT_CHECK_LEN, ' ');
-        m_first = false;
-    } else {
-        m_held.erase(STRICT_CHECK_LEN, cut - STRICT_CHECK_LEN);
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::size_t i = 0;
+    // The scan, byte by byte until it decides.
+    for (; i < bytes.size() && m_scanCode == 0; ++i) {
+        if (m_binaryAt != kNone) m_binary = true;
+        if (m_binary) return true;
+        if (m_fed < static_cast<std::uint64_t>(STRICT_CHECK_LEN) && isBinaryByte(s[i])) m_binaryAt = m_fed;
+        step(s[i]);
+        ++m_fed;
     }
-    return m_decided != 0;
+    // Then only the binary test's bytes matter: a binary byte there counts
+    // once a byte follows it.
+    for (; i < bytes.size() && !decided(); ++i) {
+        if (m_binaryAt != kNone) m_binary = true;
+        else if (m_fed < static_cast<std::uint64_t>(STRICT_CHECK_LEN) && isBinaryByte(s[i])) m_binaryAt = m_fed;
+        ++m_fed;
+    }
+    m_fed += bytes.size() - i;
+    return decided();
 }
 
 int StreamCodeCheck::finish() {
-    if (m_decided == 0 && (m_first || m_held.size() > static_cast<std::size_t>(STRICT_CHECK_LEN))) check(m_held);
-    m_held.clear();
-    if (m_decided != 0) return m_decided;
-    return m_undecided ? kCodeUndecided : kCodeNone;
+    int code = m_undecided ? kCodeUndecided : kCodeNone;
+    if (m_binary) code = kCodeBinary;
+    else if (m_scanCode != 0) code = m_scanCode;
+    *this = StreamCodeCheck();
+    return code;
 }
 
 }  // namespace tabulo::kanji

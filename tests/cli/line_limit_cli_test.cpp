@@ -1,8 +1,9 @@
 // An endless line (zero bytes without a break) stops every line-wise
 // subcommand with exit status 2 and a message naming the limit, in bounded
 // memory: each run has a ceiling on its address space far below the input.
-// The subcommands that stream within a line are in streaming_cli_test
-// (print in print_cli_test).
+// The subcommands that stream within a line (conv, decode) are in
+// streaming_cli_test (print in print_cli_test); conv's detection keeps a
+// limit only for a line whose code stays undecided.
 #include <string>
 
 #include "cli/cli_fixture.h"
@@ -49,6 +50,16 @@ TEST_F(CliTest, SortOfAMappedFileKeepsTheLimit) {
     EXPECT_NE(run.out.find(" status 2\n"), std::string::npos) << run.out;
 }
 
+// Bytes that are EUC and Shift-JIS alike leave a line's code undecided, and
+// their conversion depends on a byte that may still come: conv holds them up
+// to the line limit and then stops.
+TEST_F(CliTest, ConvStopsAtALineWhoseCodeStaysUndecided) {
+    const RunResult run = runShell("head -c 300000000 /dev/zero | tr '\\0' '\\244' | (" + kAddressCeiling + "exec " +
+                                   program() + " conv --to sjis 2>&1 >/dev/null); echo \" status $?\"");
+    EXPECT_EQ(run.out, "tabulo-cli conv: line 1: its kanji code is still undecided after 268435456 bytes, the most "
+                       "held; --from sjis, jis or euc converts it without detection\n status 2\n");
+}
+
 const LimitCase kLimitCases[] = {
     {"Calc", "calc"},
     {"Replace", "replace a b"},
@@ -58,11 +69,6 @@ const LimitCase kLimitCases[] = {
     {"Trim", "trim"},
     {"Uniq", "uniq"},
     {"Blank", "blank"},
-    // Detection looks at a whole line; conv from a named code and to or from
-    // UTF-8 streams (streaming_cli_test).
-    {"ConvDetecting", "conv --to jis"},
-    {"ConvBase64", "conv --to base64"},
-    {"DecodeUuencode", "decode uuencode"},
     {"Script", "script awk S.awk"},
 };
 

@@ -1,4 +1,4 @@
-// Base64LineDecoder over every cutting of a line into pieces (sizes 1, 2, 3
+// LineDecoder of Base64 over every cutting of a line into pieces (sizes 1, 2, 3
 // and 4096 after shifts of 0 to 3 bytes), so that groups, padding and the
 // seven-character separator fall across piece edges. Encoded text comes from
 // coreutils base64; lines whose separators overlap or are cut give what the
@@ -21,7 +21,7 @@ using testing::toolInstalled;
 
 // The decoder as the block feeder drives a stream.
 struct Feed {
-    Base64LineDecoder decoder;
+    LineDecoder decoder{MailEncoding::Base64};
     void convert(std::string_view piece, bool last, std::string& out) { decoder.decode(piece, last, out); }
 };
 
@@ -37,7 +37,7 @@ void expectEveryCutting(const std::string& line, const std::string& expected) {
     }
 }
 
-TEST(Base64LineDecoder, EveryCuttingDecodesWhatCoreutilsEncoded) {
+TEST(Base64LineDecoding, EveryCuttingDecodesWhatCoreutilsEncoded) {
     if (!toolInstalled("base64")) GTEST_SKIP() << "base64 is not installed";
     PeerTool peer;
     std::mt19937 random(7);
@@ -57,7 +57,7 @@ TEST(Base64LineDecoder, EveryCuttingDecodesWhatCoreutilsEncoded) {
     }
 }
 
-TEST(Base64LineDecoder, CutAndOverlappingSeparatorsDecodeAsTheWholeLine) {
+TEST(Base64LineDecoding, CutAndOverlappingSeparatorsDecodeAsTheWholeLine) {
     const std::string lines[] = {
         "YWJj#$0D#$0D#0AYQ==", "YWJj#$0D#0", "YWJj#$0D#0A#", "#$0D#0A#$0D#0AYWI=", "YW#$0D#0AJj",
         "YQ==#$0D#0AYWJj",     "Y#$0D",      "#$0#$0D#0AYWJj", "YWJjZA",
