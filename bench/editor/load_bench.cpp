@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
     window.action(QStringLiteral("Wrap1"))->trigger();
     const double wrapOn = static_cast<double>(t.nsecsElapsed()) / 1e6;
     const double paintWrapped = paintOnce(window);
-    const double peakWrapped = statusMiB("VmHWM:");
+    const double peakWrapped = tabulo::bench::statusMiB("VmHWM:");
     t.restart();
     window.action(QStringLiteral("Wrap1"))->trigger();
     const double wrapOff = static_cast<double>(t.nsecsElapsed()) / 1e6;
