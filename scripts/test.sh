@@ -3,6 +3,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh"
+# The benchmarks are built too (never run here), so a change that breaks one
+# shows at once.
+"$root/scripts/build.sh" -DTABULO_BUILD_BENCH=ON
 cd "${TABULO_BUILD_DIR:-$root/build}"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600
