@@ -1,9 +1,6 @@
 #include "app/document_bytes.h"
 
-#include <algorithm>
-
 #include "editor/model/editor_model.h"
-#include "editor/model/line_break_style.h"
 #include "kanji/utf8_stream.h"
 #include "os/files/file_io.h"
 
@@ -24,40 +21,17 @@ kanji::Utf8Losses convertBlocks(const editor::EditorModel& document, const Utf8F
         if (form.lookAlikes.mask != 0) out = kanji::restoreLookAlikes(std::move(out), form.lookAlikes);
         if (!out.empty()) take(out);
     };
-    forEachFileBlock(document, [&](std::string_view block) { convert(block, false); }, blockBytes);
+    document.forEachFileBlock([&](std::string_view block) { convert(block, false); }, blockBytes);
     convert({}, true);
     return stream.losses();
 }
 
 }  // namespace
 
-void forEachFileBlock(const editor::EditorModel& document, const std::function<void(std::string_view)>& take,
-                      std::size_t blockBytes) {
-    const std::string_view lineBreak = editor::lineBreakBytes(document.lineBreakStyle());
-    std::string block;
-    block.reserve(std::min(blockBytes, static_cast<std::size_t>(document.textLength())));
-    const auto put = [&](std::string_view bytes) {
-        while (!bytes.empty()) {
-            const std::size_t n = std::min(blockBytes - block.size(), bytes.size());
-            block.append(bytes.data(), n);
-            bytes.remove_prefix(n);
-            if (block.size() == blockBytes) {
-                take(block);
-                block.clear();
-            }
-        }
-    };
-    for (int row = 0; row < document.RowCount(); ++row) {
-        put(document.rowText(row));
-        if (document.rowKind(row) == editor::BreakKind::LineBreak) put(lineBreak);
-    }
-    if (!block.empty()) take(block);
-}
-
 void forEachSavedBlock(const editor::EditorModel& document, const std::optional<Utf8Form>& utf8,
                        const std::function<void(std::string_view)>& take, std::size_t blockBytes) {
     if (!utf8) {
-        forEachFileBlock(document, take, blockBytes);
+        document.forEachFileBlock(take, blockBytes);
         return;
     }
     if (utf8->byteOrderMark) take(kByteOrderMark);
@@ -66,14 +40,15 @@ void forEachSavedBlock(const editor::EditorModel& document, const std::optional<
 
 void writeDocumentBytes(const editor::EditorModel& document, const std::optional<Utf8Form>& utf8, int fd,
                         const std::string& path) {
-    forEachSavedBlock(document, utf8, [&](std::string_view block) { os::detail::writeAll(fd, block, path); });
+    forEachSavedBlock(
+        document, utf8, [&](std::string_view block) { os::detail::writeAll(fd, block, path); }, editor::kFileBlockBytes);
 }
 
 Utf8SaveCheck checkUtf8Save(const editor::EditorModel& document, const Utf8Form& form) {
     Utf8SaveCheck check;
     check.size = form.byteOrderMark ? kByteOrderMark.size() : 0;
     const kanji::Utf8Losses losses = convertBlocks(
-        document, form, [&](std::string_view block) { check.size += block.size(); }, kSaveBlockBytes);
+        document, form, [&](std::string_view block) { check.size += block.size(); }, editor::kFileBlockBytes);
     check.lost = losses.count;
     if (check.lost == 0) return check;
     // Rows hold no line breaks, so the first lost byte lies in a row's text:

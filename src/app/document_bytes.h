@@ -36,17 +36,11 @@ struct SaveForm {
     std::uint64_t utf8Size = 0;
 };
 
-inline constexpr std::size_t kSaveBlockBytes = std::size_t{1} << 20;
-
-// Hands the text (rows joined by the document's line break) to `take` in
-// order, in blocks of at most blockBytes bytes.
-void forEachFileBlock(const editor::EditorModel& document, const std::function<void(std::string_view)>& take,
-                      std::size_t blockBytes = kSaveBlockBytes);
-
 // Hands the file's bytes to `take`: the text itself, or with `utf8` its
-// UTF-8 form (the byte order mark first when the form has one).
+// UTF-8 form (the byte order mark first when the form has one), in blocks
+// of about blockBytes bytes.
 void forEachSavedBlock(const editor::EditorModel& document, const std::optional<Utf8Form>& utf8,
-                       const std::function<void(std::string_view)>& take, std::size_t blockBytes = kSaveBlockBytes);
+                       const std::function<void(std::string_view)>& take, std::size_t blockBytes);
 
 // Writes the file's bytes into `fd`; a failed write throws
 // std::runtime_error "<path>: <reason>".

@@ -19,7 +19,6 @@
 #include "kanji/iconv_call.h"
 #include "support/file_fixture.h"
 
-using tabulo::app::forEachFileBlock;
 using tabulo::app::forEachSavedBlock;
 using tabulo::app::Utf8Form;
 using tabulo::editor::EditorModel;
@@ -28,11 +27,11 @@ using tabulo::testing::ScratchFolder;
 
 namespace {
 
-const std::size_t kBlockSizes[] = {1, 2, 3, 4096, tabulo::app::kSaveBlockBytes};
+const std::size_t kBlockSizes[] = {1, 2, 3, 4096, tabulo::editor::kFileBlockBytes};
 
 std::string joined(const EditorModel& document, std::size_t blockBytes) {
     std::string out;
-    forEachFileBlock(document, [&](std::string_view block) {
+    document.forEachFileBlock([&](std::string_view block) {
         EXPECT_LE(block.size(), blockBytes);
         EXPECT_FALSE(block.empty());
         out += block;

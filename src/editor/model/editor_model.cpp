@@ -6,6 +6,7 @@
 #include "editor/model/column_classes.h"
 #include "editor/model/text_lines.h"
 #include "editor/model/wrap_layout.h"
+#include "os/files/file_io.h"
 
 namespace tabulo::editor {
 
@@ -133,7 +134,31 @@ void EditorModel::LoadFromText(std::string_view text) {
 }
 
 void EditorModel::SaveToFile(const std::string& path, const os::SaveOptions& options) const {
-    os::saveFileBytes(path, fileText(), options);
+    os::saveFileWith(
+        path, [&](int fd) { forEachFileBlock([&](std::string_view block) { os::detail::writeAll(fd, block, path); }); },
+        options);
+}
+
+void EditorModel::forEachFileBlock(const std::function<void(std::string_view)>& take, std::size_t blockBytes) const {
+    const std::string_view lineBreak = lineBreakBytes(m_lineBreak);
+    std::string block;
+    block.reserve(std::min(blockBytes, static_cast<std::size_t>(textLength())));
+    const auto put = [&](std::string_view bytes) {
+        while (!bytes.empty()) {
+            const std::size_t n = std::min(blockBytes - block.size(), bytes.size());
+            block.append(bytes.data(), n);
+            bytes.remove_prefix(n);
+            if (block.size() == blockBytes) {
+                take(block);
+                block.clear();
+            }
+        }
+    };
+    for (int row = 0; row < RowCount(); ++row) {
+        put(rowText(row));
+        if (rowKind(row) == BreakKind::LineBreak) put(lineBreak);
+    }
+    if (!block.empty()) take(block);
 }
 
 std::int64_t EditorModel::textLength() const {

@@ -37,6 +37,9 @@ struct TextPosition {
 // What changed, for observers (the widget repaints, the main window refreshes).
 enum class ModelChange { Text, Caret, Selection, Flags, Layout };
 
+// How much of the text a save hands on at a time.
+inline constexpr std::size_t kFileBlockBytes = std::size_t{1} << 20;
+
 class EditorModel {
 public:
     EditorModel();
@@ -62,13 +65,18 @@ public:
     // line-break convention and file encoding stay as they are. For a text
     // converted right after it was loaded.
     void LoadFromText(std::string_view text);
-    // Writes fileText() the safe way (os::saveFileBytes): never a
-    // half-written file, links, mode and owner kept. Throws
-    // std::runtime_error with the reason.
+    // Writes the text as a file holds it the safe way (os::saveFileWith),
+    // block by block from the rows: never a half-written file, links, mode
+    // and owner kept, no copy of the whole text. Throws std::runtime_error
+    // with the reason.
     void SaveToFile(const std::string& path, const os::SaveOptions& options = {}) const;
     // The text as a file holds it: like GetTextStr(), with the document's
     // line-break convention.
     std::string fileText() const;
+    // The same bytes handed to `take` in order, in blocks of at most
+    // blockBytes bytes, without joining the whole text.
+    void forEachFileBlock(const std::function<void(std::string_view)>& take,
+                          std::size_t blockBytes = kFileBlockBytes) const;
     LineBreakStyle lineBreakStyle() const { return m_lineBreak; }
     void setLineBreakStyle(LineBreakStyle style);
     // Shift-JIS after every load; the window sets UTF-8 when it converted
