@@ -342,10 +342,8 @@ bool TfmTabulo::writeDocument(const QString& path, bool askBackup, bool changeCo
 void TfmTabulo::autoBackup() {
     if (m_document.Lines().Count() == 0 || !m_document.Modified()) return;
     try {
-        const std::string file = localPath(autoBackupPath());
-        os::saveFileWith(file, [&](int fd) { writeDocumentBytes(m_document, std::nullopt, fd, file); },
-                         os::SaveOptions{.privateFile = true, .attributesFrom = {}, .followLink = true,
-                                         .recoveryFolder = {}});
+        m_document.SaveToFile(localPath(autoBackupPath()), os::SaveOptions{.privateFile = true, .attributesFrom = {},
+                                                                              .followLink = true, .recoveryFolder = {}});
     } catch (const std::exception& error) {
         fileError("ファイル %1 を作成できません", autoBackupPath(), error);
     }
